@@ -1,0 +1,30 @@
+# Two entry points: `make run` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: all bootstrap build build-asan run test format clean
+
+all: build
+
+bootstrap:
+	scripts/bootstrap
+
+build: bootstrap
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+build-asan: bootstrap
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS) --target zorvel_core_tests zorvel_store_tests
+
+run: build
+	./build/default/zorvel
+
+test: build build-asan
+	ctest --preset default
+	ctest --preset asan
+
+format:
+	cmake --build --preset default --target format
+
+clean:
+	rm -rf build

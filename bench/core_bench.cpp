@@ -1,0 +1,26 @@
+// What the user waits for: drawing a set and rebuilding a tab's tree.
+
+#include <benchmark/benchmark.h>
+
+#include "drills/whole/whole_topics.h"
+#include "support/catalogue_fixture.h"
+
+using namespace zorvel;
+
+static void DrawWholeSet(benchmark::State& state) {
+    MtRandom random(42);
+    const WholeTopic& topic = wholeTopics()[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state)
+        for (int i = 0; i < kRows; ++i) benchmark::DoNotOptimize(drawWholeRow(topic, random));
+}
+BENCHMARK(DrawWholeSet)->Arg(1)->Arg(27)->Arg(51);
+
+static void SelectTab1(benchmark::State& state) {
+    MtRandom random(1);
+    test::FixedMetrics metrics;
+    test::MemoryOpener opener(test::tab1Columns());
+    Form1 form(Ports{random, metrics, opener}, "/tmp");
+    if (!form.load().ok) state.SkipWithError("start-up failed");
+    for (auto _ : state) form.tabClick();
+}
+BENCHMARK(SelectTab1);

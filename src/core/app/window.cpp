@@ -1,0 +1,169 @@
+// Start-up, page layout, the drill reset, the generate buttons, the timer, the keyboard filter
+// and the help hotspot.
+
+#include "app/catalogue.h"
+#include "form/form1.h"
+
+namespace zorvel {
+
+StartupResult Form1::load() {
+    // 1. One seed for the whole run.
+    ports_.random.randomize();
+    // 2.
+    Label7.setCaption({});
+    // 3. The content database; without it there is nothing to show.
+    ContentOpener::Result opened = ports_.opener.open(programFolder_, std::string(kCatalogueTable));
+    if (!opened.store) return {false, opened.error};
+    store_ = std::move(opened.store);
+    // 4, 5.
+    mysub();
+    Picture14.move(3825, 1650, 11400, 6675);
+    // 6. The first tree must be complete: the window would make no sense without it.
+    std::string error;
+    if (!buildStartupTree(error)) return {false, error};
+    // 7, 8, 9.
+    tabClick();
+    TreeView1.select(1);
+    Frame1[0].hide();
+    return {};
+}
+
+bool Form1::buildStartupTree(std::string& error) {
+    const TabCatalogue tab1 = *tabCatalogue(1);
+    TreeView1.clear();
+    for (const Family& f : tab1.families) TreeView1.addRoot(std::string(f.key), std::string(f.text));
+    for (int r = 1; r <= tab1.rowCount; ++r) {
+        for (const Family& f : tab1.families) {
+            if (r > f.rows) continue;
+            const std::optional<std::string> text = store_->cell(f.text, r);
+            if (!text || text->empty()) {
+                error = "内容数据库“" + programFolder_ + "/data.dll”不完整：表“" +
+                        std::string(kCatalogueTable) + "”的列“" + std::string(f.text) + "”第 " +
+                        std::to_string(r) + " 行没有内容。程序无法启动。";
+                return false;
+            }
+            TreeView1.addChild(std::string(f.key), std::string(f.key) + " " + std::to_string(r), *text);
+        }
+    }
+    TreeView1.expandAll();
+    return true;
+}
+
+void Form1::mysub() {
+    for (Frame& page : Frame1) {
+        page.hide();
+        page.setHeight(6700);
+        page.setLeft(3900);
+        page.setTop(1700);
+        page.setWidth(11340);
+    }
+}
+
+void Form1::drillReset() {
+    Command2.setEnabled(true);
+    Timer1.interval = 1000;
+    Command4.setEnabled(true);
+    Label11.setCaption({});
+    Label7.setCaption({});
+    Label26.setCaption({});
+    elapsedSeconds = 0;
+    Frame1[0].show();
+    Label4.setCaption({});
+    Label30.setCaption({});
+    Label2.setCaption({});
+    Command1.show();
+    for (int i = 0; i < kRows; ++i) {
+        Label34[i].setCaption({});
+        Label3[i].setCaption({});
+        Label10[i].setCaption({});
+        Label17[i].setCaption({});
+        Label25[i].setCaption({});
+        Label29[i].setCaption({});
+        Text2[i].setEnabled(true);
+        Text3[i].setEnabled(true);
+        Text11[i].setEnabled(true);
+        Text1[i].setEnabled(true);
+        Text1[i].setAlignment(Align::Center);
+        Text1[i].setWidth(900);
+        if (Frame1[5].caption() == "数字排序（困难）") Picture8.hide();
+    }
+}
+
+void Form1::generateButton(const std::function<void()>& before, const std::function<void()>& after) {
+    if (before) before();
+    treeClick();
+    if (after) after();
+}
+
+void Form1::registerDesignHandlers() {
+    setClickHandler(Command1, [this] {
+        generateButton([this] { for (auto& t : Text1) t.setText({}); },
+                       [this] { Command2.setEnabled(true); });
+    });
+    setClickHandler(Command3, [this] {
+        generateButton([this] { for (auto& t : Text2) t.setText({}); },
+                       [this] { Timer1.interval = 1000; });
+    });
+    setClickHandler(Command5, [this] {
+        generateButton({}, [this] {
+            Label7.setCaption({});
+            for (auto& t : Text3) t.setText({});
+        });
+    });
+    setClickHandler(Command7, [this] {
+        generateButton({}, [this] {
+            Picture16.show();
+            for (int i = 0; i < kRows; ++i) {
+                Text4[i].setEnabled(true);
+                Text4[i].setText({});
+                Text5[i].setEnabled(true);
+                Text5[i].setText({});
+                Label10[i].setCaption({});
+            }
+        });
+    });
+    setClickHandler(Command9, [this] {
+        generateButton([this] { for (auto& t : Text6) t.setEnabled(true); },
+                       [this] { Label13.setCaption({}); });
+    });
+    setClickHandler(Command11, [this] {
+        generateButton({}, [this] {
+            Label18.setCaption({});
+            Command12.setEnabled(true);
+            Picture8.setVisible(Frame1[5].caption() != "数字排序（困难）");
+            for (int i = 0; i < kRows; ++i) {
+                Label17[i].setCaption({});
+                Text7[i].setEnabled(true);
+            }
+        });
+    });
+    setClickHandler(Command13, [this] {
+        generateButton([this] { Label21.setCaption({}); }, [this] { Text8.setEnabled(true); });
+    });
+    setClickHandler(Command15, [this] { generateButton({}, {}); });
+    setClickHandler(Command17, [this] { generateButton({}, {}); });
+    setClickHandler(Label1, [this] {
+        if (hotspotState == 6 && ports_.help != nullptr) ports_.help->openHelp();
+    });
+}
+
+void Form1::timerTick() {
+    // The count holds at its largest value instead of wrapping to a negative number.
+    if (Timer1.interval == 1000 && elapsedSeconds < INT16_MAX) ++elapsedSeconds;
+}
+
+int Form1::keyPress(int code) {
+    if (code == ' ') return ':';
+    if ((code >= '0' && code <= '9') || code == ':' || code == '-' || code == '.' || code == 8)
+        return code;
+    return 8;
+}
+
+void Form1::mouseMove(int x, int y) {
+    if (y < 1125 && ((x > 12450 && x < 12650) || (x > 12650 && x < 13675))) {
+        Label1.setLeft(12650);
+        hotspotState = 6;
+    }
+}
+
+}  // namespace zorvel

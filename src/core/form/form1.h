@@ -1,0 +1,191 @@
+#pragma once
+// Form1: the main window as a model of its controls, with every handler of the program.
+// The view shows these controls and forwards events here; it decides nothing.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/random.h"
+#include "form/controls.h"
+#include "form/ports.h"
+
+namespace zorvel {
+
+// Opens the content database of the program folder; start-up's only way to fail.
+class ContentOpener {
+public:
+    virtual ~ContentOpener() = default;
+    struct Result {
+        std::unique_ptr<ContentStore> store;  // null on failure
+        std::string error;                    // for the user, when store is null
+    };
+    virtual Result open(const std::string& programFolder, const std::string& table) = 0;
+};
+
+struct Ports {
+    RandomSource& random;
+    const TextMetrics& metrics;
+    ContentOpener& opener;
+    Launcher* launcher = nullptr;
+    HelpWindowOpener* help = nullptr;
+};
+
+struct StartupResult {
+    bool ok = true;
+    std::string message;  // why start-up failed, for a message box
+};
+
+constexpr int kRows = 10;
+constexpr int kPages = 12;
+constexpr int kTabs = 13;
+
+template <typename T, std::size_t N>
+using ControlArray = std::array<T, N>;
+
+class Form1 {
+public:
+    Form1(Ports ports, std::string programFolder);
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // ---- controls of the window ----
+    TabStrip TabStrip1;
+    TreeView TreeView1;
+    PictureBox Picture14;  // the cover picture
+    Label Label1;          // the help highlight frame
+    Timer Timer1;
+    ControlArray<Frame, kPages> Frame1;
+
+    // Page 0: whole numbers
+    ControlArray<Label, kRows> Label33, Label34;
+    ControlArray<TextBox, kRows> Text1;
+    Label Label2, Label35;
+    PictureBox Picture17;
+    CommandButton Command1, Command2;
+    // Page 1: clock faces
+    ControlArray<PictureBox, kRows> Picture13;
+    ControlArray<Line, kRows> Line1, Line2;
+    ControlArray<TextBox, kRows> Text2;
+    ControlArray<Label, kRows> Label3;
+    Label Label4, Label37;
+    CommandButton Command3, Command4;
+    // Page 2: single-answer time and money
+    ControlArray<Label, kRows> Label5, Label6;
+    ControlArray<TextBox, kRows> Text3;
+    Label Label7, Label31, Label32;
+    PictureBox Picture15;
+    CommandButton Command5, Command6;
+    // Page 3: two-part answers
+    ControlArray<Label, kRows> Label8, Label10;
+    ControlArray<Label, 2 * kRows> Label9;
+    ControlArray<TextBox, kRows> Text4, Text5;
+    Label Label11;
+    PictureBox Picture16;
+    CommandButton Command7, Command8;
+    // Page 4: decimals
+    ControlArray<Label, kRows> Label12, Label14;
+    ControlArray<TextBox, kRows> Text6;
+    Label Label13;
+    PictureBox Picture7;
+    CommandButton Command9, Command10;
+    // Page 5: patterns
+    ControlArray<Label, kRows> Label15, Label16, Label17;
+    ControlArray<TextBox, kRows> Text7;
+    Label Label18;
+    PictureBox Picture8;
+    CommandButton Command11, Command12;
+    // Page 6: one picture exercise
+    PictureBox Picture9, Picture10;
+    Label Label19, Label20, Label21;
+    TextBox Text8;
+    CommandButton Command13, Command14;
+    // Page 7: unit fractions
+    ControlArray<Label, kRows> Label22, Label23, Label24, Label25;
+    ControlArray<TextBox, kRows> Text9, Text10;
+    Label Label26;
+    CommandButton Command15, Command16;
+    // Page 8
+    ControlArray<Label, kRows> Label27, Label28, Label29;
+    ControlArray<TextBox, kRows> Text11;
+    Label Label30;
+    CommandButton Command17, Command18;
+    // Page 9: dictionary
+    ControlArray<TextBox, 2> Text12;
+    // Page 10: browser
+    WebBrowser WebBrowser1;
+
+    // ---- window state ----
+    std::int16_t elapsedSeconds = 0;
+    std::int16_t currentTab = 0;
+    std::int16_t hotspotState = 0;
+    std::array<std::string, 11> answerKey, answerKey2, answerKey3;
+
+    // ---- handlers ----
+    StartupResult load();
+    void mysub();
+    void tabClick();            // the tab-selection routine
+    void treeClick();           // topic dispatch
+    void drillReset();
+    void click(const Control& control);  // a button or label click, routed by control
+    void timerTick();
+    int keyPress(int code);     // the keyboard filter: the code the focused control receives
+    void mouseMove(int x, int y);
+
+    // ---- services for procedures ----
+    // Gives the focus to a control; fails (false) when it or a container is hidden or disabled.
+    bool setFocus(Control& control);
+    const Control* focused() const { return focused_; }
+    std::uint64_t focusRevision() const { return focusRevision_; }
+
+    RandomSource& random() { return ports_.random; }
+    const TextMetrics& metrics() const { return ports_.metrics; }
+    Launcher* launcher() { return ports_.launcher; }
+    const std::string& programFolder() const { return programFolder_; }
+    const ContentStore* store() const { return store_.get(); }
+    // The selected node's text; nullopt when nothing is selected.
+    std::optional<std::string> selectedTopic() const { return TreeView1.selectedText(); }
+
+    using Procedure = std::function<void(Form1&)>;
+    // Later subsystems add their generators and content procedures by name ("myframe0").
+    void setProcedure(const std::string& name, Procedure procedure);
+    bool hasProcedure(const std::string& name) const { return procedures_.count(name) != 0; }
+    // Runs a procedure by name; one not yet built does nothing.
+    void call(const std::string& name);
+    // Registers what a button or label does when clicked.
+    void setClickHandler(const Control& control, std::function<void()> handler);
+
+    // Every control in creation order: containers before what they hold.
+    const std::vector<Control*>& controls() const { return controls_; }
+
+    // Pages that a generate button or marker belongs to, for the view's tab order.
+    static constexpr int kTwipsPerPixel = 15;
+
+private:
+    void buildDesign();
+    template <typename T>
+    T& add(T& control, const std::string& name, Control* container);
+    void fillTree(int tab);
+    bool buildStartupTree(std::string& error);
+    void prepareTab(int tab);
+    void setupClockDials();
+    void followUp(int tab);
+    void generateButton(const std::function<void()>& before, const std::function<void()>& after);
+    void registerDesignHandlers();
+
+    Ports ports_;
+    std::string programFolder_;
+    std::unique_ptr<ContentStore> store_;
+    std::vector<Control*> controls_;
+    std::map<std::string, Procedure> procedures_;
+    std::map<const Control*, std::function<void()>> clickHandlers_;
+    Control* focused_ = nullptr;
+    std::uint64_t focusRevision_ = 0;
+};
+
+}  // namespace zorvel

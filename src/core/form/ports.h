@@ -1,0 +1,46 @@
+#pragma once
+// What the core needs from the outside world. The view and the store implement these; tests
+// supply fakes.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "form/controls.h"
+
+namespace zorvel {
+
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    // Width in twips of `text` drawn in `font`.
+    virtual int widthTwips(std::string_view text, const Font& font) const = 0;
+};
+
+struct StoreError {
+    std::string message;  // for the user: names the file and what is wrong, never the password
+};
+
+class ContentStore {
+public:
+    virtual ~ContentStore() = default;
+    // The text of column `column` in row `row` (1-based) of the open table; nullopt for a
+    // missing column, a missing row or a NULL cell.
+    virtual std::optional<std::string> cell(std::string_view column, int row) const = 0;
+};
+
+// Opens files with the system's associated program. Never a shell command line.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    virtual bool open(const std::string& path) = 0;
+};
+
+// Opens the modeless help window.
+class HelpWindowOpener {
+public:
+    virtual ~HelpWindowOpener() = default;
+    virtual void openHelp() = 0;
+};
+
+}  // namespace zorvel

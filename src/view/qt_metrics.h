@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+
+#include "form/ports.h"
+
+namespace zorvel::view {
+
+// The Qt font that stands for a design font. Tahoma is rarely installed on Linux; the fallbacks
+// keep the Latin metrics close and give Chinese text a CJK face.
+QFont qtFont(const Font& font);
+
+class QtTextMetrics final : public TextMetrics {
+public:
+    int widthTwips(std::string_view text, const Font& font) const override;
+};
+
+}  // namespace zorvel::view

@@ -1,0 +1,146 @@
+// The content store over real SQLCipher files: the database built from content/, and broken ones.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "store/password.h"
+#include "store/sqlcipher_store.h"
+
+using namespace zorvel;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBuilt = std::string(ZORVEL_TEST_DATA_DIR) + "/data.dll";
+
+class TempDir {
+public:
+    TempDir() {
+        path_ = fs::temp_directory_path() / ("zorvel-store-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter_++));
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string str() const { return path_.string(); }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+// Writes an SQLCipher file with the given key ("" for a plain SQLite file).
+void makeDb(const std::string& path, const std::string& key, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    if (!key.empty()) {
+        ASSERT_EQ(sqlite3_key(db, key.data(), static_cast<int>(key.size())), SQLITE_OK);
+    }
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(ContentStore, BuiltDatabaseOpensWithTheConfiguredPassword) {
+    SqlCipherOpener opener(databasePassword());
+    auto r = opener.openFile(kBuilt, "加减乘除");
+    ASSERT_NE(r.store, nullptr) << r.error;
+    EXPECT_EQ(r.store->cell("加法", 1), "10以内加法");
+    EXPECT_EQ(r.store->cell("加法", 2), "20以内加法");
+    EXPECT_EQ(r.store->cell("除法", 12), "六位数除三位数");
+    EXPECT_EQ(r.store->cell("加法", 15), std::nullopt);  // a NULL cell
+    EXPECT_EQ(r.store->cell("加法", 52), std::nullopt);  // past the last row
+    EXPECT_EQ(r.store->cell("没有这一列", 1), std::nullopt);
+    EXPECT_EQ(r.store->cell("加法", 0), std::nullopt);
+}
+
+TEST(ContentStore, PasswordComesFromTheEnvironmentWhenSet) {
+    const std::string builtIn = databasePassword();
+    ::setenv("ZORVEL_DB_PASSWORD", "12345678901", 1);
+    EXPECT_EQ(databasePassword(), "12345678901");
+    ::setenv("ZORVEL_DB_PASSWORD", "", 1);
+    EXPECT_EQ(databasePassword(), builtIn);
+    ::unsetenv("ZORVEL_DB_PASSWORD");
+    EXPECT_EQ(builtIn.size(), 11u);
+}
+
+struct FailureCase {
+    const char* what;  // also the test's name
+    std::function<void(const TempDir&)> make;  // creates <dir>/data.dll
+    const char* expected;                      // part of the message
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+class ContentStoreFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ContentStoreFailure, SaysWhatIsWrongAndNamesTheFileButNotThePassword) {
+    const FailureCase& c = GetParam();
+    TempDir dir;
+    c.make(dir);
+    const std::string password = "98765432109";
+    SqlCipherOpener opener(password);
+    auto r = opener.open(dir.str(), "加减乘除");
+    EXPECT_EQ(r.store, nullptr) << c.what;
+    EXPECT_NE(r.error.find(dir.file("data.dll")), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_EQ(r.error.find(password), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentStoreFailure,
+    ::testing::Values(
+        FailureCase{"Missing", [](const TempDir&) {}, "不存在"},
+        FailureCase{"Folder",
+                    [](const TempDir& d) { fs::create_directory(d.file("data.dll")); }, "不是文件"},
+        FailureCase{"NotADatabase",
+                    [](const TempDir& d) {
+                        std::ofstream(d.file("data.dll")) << "这不是数据库，只是一段文字。\n";
+                    },
+                    "密码不对"},
+        FailureCase{"WrongPassword",
+                    [](const TempDir& d) {
+                        makeDb(d.file("data.dll"), "11111111111",
+                               "CREATE TABLE \"加减乘除\" (\"加法\" TEXT);");
+                    },
+                    "密码不对"},
+        FailureCase{"PlainSqlite",
+                    [](const TempDir& d) {
+                        makeDb(d.file("data.dll"), "", "CREATE TABLE \"加减乘除\" (\"加法\" TEXT);");
+                    },
+                    "密码不对"},
+        FailureCase{"NoCatalogueTable",
+                    [](const TempDir& d) {
+                        makeDb(d.file("data.dll"), "98765432109", "CREATE TABLE other (x TEXT);");
+                    },
+                    "没有表“加减乘除”"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
+
+TEST(ContentStore, UnreadableFileIsReported) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    TempDir dir;
+    makeDb(dir.file("data.dll"), "98765432109", "CREATE TABLE \"加减乘除\" (\"加法\" TEXT);");
+    fs::permissions(dir.file("data.dll"), fs::perms::none);
+    auto r = SqlCipherOpener("98765432109").open(dir.str(), "加减乘除");
+    EXPECT_EQ(r.store, nullptr);
+    EXPECT_NE(r.error.find("无法读取"), std::string::npos) << r.error;
+}
+
+TEST(ContentStore, RowsComeInTableOrderAndNullsStayEmpty) {
+    TempDir dir;
+    makeDb(dir.file("data.dll"), "98765432109",
+           "CREATE TABLE \"加减乘除\" (\"行\" INTEGER PRIMARY KEY, \"加法\" TEXT, \"减法\" TEXT);"
+           "INSERT INTO \"加减乘除\" VALUES (2, 'b', NULL);"
+           "INSERT INTO \"加减乘除\" VALUES (1, 'a', '');");
+    auto r = SqlCipherOpener("98765432109").open(dir.str(), "加减乘除");
+    ASSERT_NE(r.store, nullptr) << r.error;
+    EXPECT_EQ(r.store->cell("加法", 1), "a");
+    EXPECT_EQ(r.store->cell("加法", 2), "b");
+    EXPECT_EQ(r.store->cell("减法", 1), "");
+    EXPECT_EQ(r.store->cell("减法", 2), std::nullopt);
+}

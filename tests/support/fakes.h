@@ -1,0 +1,94 @@
+#pragma once
+// Test doubles for the core's ports and a ready-made window over them.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form/form1.h"
+#include "support/scripted_random.h"
+
+namespace zorvel::test {
+
+// Every character is `advance` twips wide, whatever the font: layouts become easy to predict.
+class FixedMetrics final : public TextMetrics {
+public:
+    explicit FixedMetrics(int advance = 100) : advance_(advance) {}
+    int widthTwips(std::string_view text, const Font&) const override {
+        int chars = 0;
+        for (unsigned char c : text)
+            if ((c & 0xC0) != 0x80) ++chars;  // count UTF-8 code points
+        return chars * advance_;
+    }
+
+private:
+    int advance_;
+};
+
+using Columns = std::map<std::string, std::vector<std::optional<std::string>>, std::less<>>;
+
+class MemoryStore final : public ContentStore {
+public:
+    explicit MemoryStore(Columns columns) : columns_(std::move(columns)) {}
+    std::optional<std::string> cell(std::string_view column, int row) const override {
+        auto it = columns_.find(column);
+        if (it == columns_.end() || row < 1 || row > static_cast<int>(it->second.size()))
+            return std::nullopt;
+        return it->second[static_cast<std::size_t>(row - 1)];
+    }
+
+private:
+    Columns columns_;
+};
+
+class MemoryOpener final : public ContentOpener {
+public:
+    explicit MemoryOpener(Columns columns) : columns_(std::move(columns)) {}
+    static MemoryOpener failing(std::string error) {
+        MemoryOpener o{{}};
+        o.error_ = std::move(error);
+        return o;
+    }
+    Result open(const std::string& folder, const std::string& table) override {
+        openedFolder = folder;
+        openedTable = table;
+        ++opens;
+        if (!error_.empty()) return {nullptr, error_};
+        return {std::make_unique<MemoryStore>(columns_), {}};
+    }
+    std::string openedFolder, openedTable;
+    int opens = 0;
+
+private:
+    Columns columns_;
+    std::string error_;
+};
+
+class HelpRecorder final : public HelpWindowOpener {
+public:
+    void openHelp() override { ++opened; }
+    int opened = 0;
+};
+
+// Column of names "<prefix>1" ... "<prefix>n".
+inline std::vector<std::optional<std::string>> numbered(const std::string& prefix, int n) {
+    std::vector<std::optional<std::string>> out;
+    for (int i = 1; i <= n; ++i) out.emplace_back(prefix + std::to_string(i));
+    return out;
+}
+
+// A window over fakes, not yet loaded.
+struct Rig {
+    explicit Rig(Columns columns, std::string folder = "/opt/zorvel")
+        : opener(std::move(columns)),
+          form(Ports{random, metrics, opener, nullptr, &help}, std::move(folder)) {}
+    ScriptedRandom random;
+    FixedMetrics metrics;
+    MemoryOpener opener;
+    HelpRecorder help;
+    Form1 form;
+};
+
+}  // namespace zorvel::test

@@ -1,0 +1,41 @@
+#pragma once
+// A random source for tests: replays the given values in order and fails loudly when it runs dry,
+// so a test pins every draw of a set, the rejected ones included.
+
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/random.h"
+
+namespace zorvel::test {
+
+class ScriptedRandom final : public RandomSource {
+public:
+    ScriptedRandom() = default;
+    ScriptedRandom(std::initializer_list<double> values) : values_(values) {}
+
+    void push(double value) { values_.push_back(value); }
+    // The value that makes drawInt(m, n) give exactly `want`.
+    void pushInt(long long want, long long m, long long n) {
+        values_.push_back((static_cast<double>(want - m) + 0.5) / static_cast<double>(n - m + 1));
+    }
+
+    double next() override {
+        if (pos_ >= values_.size())
+            throw std::logic_error("ScriptedRandom ran dry after " + std::to_string(pos_) +
+                                   " values");
+        return values_[pos_++];
+    }
+
+    std::size_t used() const { return pos_; }
+    std::size_t left() const { return values_.size() - pos_; }
+
+private:
+    std::vector<double> values_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace zorvel::test

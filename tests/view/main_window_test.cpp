@@ -1,0 +1,122 @@
+// The window over the real content database, driven as a user would, in Qt's offscreen platform.
+
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "common/random.h"
+#include "store/password.h"
+#include "store/sqlcipher_store.h"
+#include "view/help_window.h"
+#include "view/main_window.h"
+#include "view/qt_metrics.h"
+
+using namespace zorvel;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    struct App {
+        MtRandom random{7};
+        view::QtTextMetrics metrics;
+        SqlCipherOpener opener{databasePassword()};
+        view::HelpWindowLauncher help;
+        Form1 form{Ports{random, metrics, opener, nullptr, &help}, ZORVEL_TEST_DATA_DIR};
+        std::unique_ptr<view::MainWindow> window;
+        App() {
+            const StartupResult r = form.load();
+            if (!r.ok) qFatal("start-up failed: %s", r.message.c_str());
+            window = std::make_unique<view::MainWindow>(form);
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window.get())) qFatal("window not exposed");
+        }
+        QTreeWidgetItem* item(const QString& text) const {
+            const auto found = window->tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+            return found.isEmpty() ? nullptr : found.first();
+        }
+        void clickItem(QTreeWidgetItem* it) const {
+            QTreeWidget* tree = window->tree();
+            tree->scrollToItem(it);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(it).center());
+        }
+        void clickTab(int index) const {
+            QTabBar* bar = window->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        }
+    };
+
+private Q_SLOTS:
+    void startsWithThirteenTabsTheTreeAndTheCover() {
+        App app;
+        QCOMPARE(app.window->windowTitle(), QStringLiteral("Zorvel  5.20.43"));
+        QCOMPARE(app.window->tabBar()->count(), 13);
+        QCOMPARE(app.window->tabBar()->tabText(12), QStringLiteral("小升初奥数精选试题"));
+        QTreeWidget* tree = app.window->tree();
+        QCOMPARE(tree->topLevelItemCount(), 4);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("加法"));
+        QCOMPARE(tree->topLevelItem(0)->childCount(), 14);
+        QVERIFY(tree->topLevelItem(3)->isExpanded());
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QVERIFY(app.window->findChild<QWidget*>(QStringLiteral("Picture14"))->isVisible());
+        QVERIFY(!app.window->findChild<QWidget*>(QStringLiteral("Frame1(0)"))->isVisible());
+    }
+
+    void aTabClickRebuildsTheTree() {
+        App app;
+        app.clickTab(1);
+        QCOMPARE(app.form.currentTab, 2);
+        QTreeWidget* tree = app.window->tree();
+        QCOMPARE(tree->topLevelItemCount(), 4);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("时间转换"));
+        QCOMPARE(tree->topLevelItem(1)->childCount(), 3);
+        QVERIFY(app.window->findChild<QWidget*>(QStringLiteral("Picture14"))->isVisible());
+        app.clickTab(0);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("加法"));
+    }
+
+    void typedCharactersPassTheKeyboardFilter() {
+        App app;
+        QTreeWidgetItem* topic = app.item(QStringLiteral("20以内加法"));
+        QVERIFY(topic != nullptr);
+        app.clickItem(topic);
+        QVERIFY(!app.window->findChild<QWidget*>(QStringLiteral("Picture14"))->isVisible());
+        auto* box = app.window->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+        QVERIFY(box->isVisible());
+        QTRY_VERIFY(box->hasFocus());
+        box->clear();
+        app.form.Text1[0].setText({});
+        QTest::keyClicks(box, QStringLiteral("12"));
+        QTest::keyClick(box, Qt::Key_A, Qt::NoModifier);  // a letter deletes the character before the caret
+        QCOMPARE(box->text(), QStringLiteral("1"));
+        QTest::keyClick(box, Qt::Key_Space);              // a space types ":"
+        QTest::keyClicks(box, QStringLiteral("-5"));
+        QCOMPARE(box->text(), QStringLiteral("1:-5"));
+        QCOMPARE(app.form.Text1[0].text(), std::string("1:-5"));
+    }
+
+    void theFamilyNodeDispatchesOnlyOnAUsersClick() {
+        App app;
+        // Start-up selected "加法" without dispatching: no timer, cover still up.
+        QVERIFY(!app.form.Timer1.running());
+        app.clickItem(app.item(QStringLiteral("加法")));
+        QVERIFY(app.form.Timer1.running());
+        QVERIFY(!app.window->findChild<QWidget*>(QStringLiteral("Picture14"))->isVisible());
+    }
+
+    void theHelpHotspotOpensHelp() {
+        App app;
+        QWidget* frame = app.window->findChild<QWidget*>(QStringLiteral("Label1"));
+        QTest::mouseClick(frame, Qt::LeftButton);
+        QVERIFY(app.help.window() == nullptr);
+        QTest::mouseMove(app.window.get(), QPoint(13000 / 15, 30));
+        QTRY_COMPARE(frame->x(), 12650 / 15);
+        QTest::mouseClick(frame, Qt::LeftButton);
+        QVERIFY(app.help.window() != nullptr);
+        QVERIFY(app.help.window()->isVisible());
+        app.help.window()->close();
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
