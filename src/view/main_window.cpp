@@ -202,8 +202,20 @@ QWidget* MainWindow::createWidget(Control& control, QWidget* parent) {
             tree_ = new QTreeWidget(parent);
             tree_->setHeaderHidden(true);
             tree_->setRootIsDecorated(true);
+            tree_->setIndentation(20);
+            // Dotted lines and +/- boxes, drawn from our own small pictures.
             tree_->setStyleSheet(QStringLiteral(
-                "QTreeView { background: #FFFFFF; border: 1px solid #9DB9D6; }"));
+                "QTreeView { background: #FFFFFF; border: 1px solid #9DB9D6; }"
+                "QTreeView::branch:has-siblings:!adjoins-item { border-image: url(:/vline.svg) 0; }"
+                "QTreeView::branch:has-siblings:adjoins-item { border-image: url(:/branch-more.svg) 0; }"
+                "QTreeView::branch:!has-children:!has-siblings:adjoins-item"
+                " { border-image: url(:/branch-end.svg) 0; }"
+                "QTreeView::branch:has-children:!has-siblings:closed,"
+                "QTreeView::branch:closed:has-children:has-siblings"
+                " { border-image: none; image: url(:/branch-closed.svg); }"
+                "QTreeView::branch:open:has-children:!has-siblings,"
+                "QTreeView::branch:open:has-children:has-siblings"
+                " { border-image: none; image: url(:/branch-open.svg); }"));
             connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
                 // Dispatch follows a user's click only; the program's own selection never does.
                 form_.TreeView1.select(item->data(0, Qt::UserRole).toInt());
@@ -269,7 +281,11 @@ void MainWindow::apply(Binding& b) {
             auto& m = static_cast<Label&>(c);
             auto* l = static_cast<QLabel*>(w);
             l->setText(qs(m.caption()));
-            l->setFrameShape(m.bordered() ? QFrame::Box : QFrame::NoFrame);
+            // A bordered transparent label is the help highlight: a light frame over the top bar.
+            const QString sheet = m.bordered() ? QStringLiteral("QLabel { border: 1px solid rgba(255, 255, 255, 210);"
+                                                                " border-radius: 6px; }")
+                                               : QString();
+            if (l->styleSheet() != sheet) l->setStyleSheet(sheet);
             l->setAutoFillBackground(!m.transparent());
             break;
         }

@@ -103,7 +103,7 @@ TEST(GenerateButtons, Page0EmptiesTheBoxesBeforeDrawingAndEnablesSubmitAfter) {
 TEST(GenerateButtons, PageSpecificStepsAfterDispatch) {
     Started rig;
     Form1& f = rig.form;
-    f.TreeView1.select(5);
+    f.TreeView1.select(1);  // the family node: dispatches, draws nothing
     for (int i = 0; i < kRows; ++i) {
         f.Text3[i].setText("x");
         f.Text4[i].setEnabled(false);

@@ -325,13 +325,21 @@ TEST(Dispatch, EveryRowIsReachedByItsFirstTopic) {
 }
 
 TEST(Dispatch, AProcedureNotYetBuiltDoesNothingButTheFollowUpRuns) {
-    Rig rig(tab1Columns());
+    Columns cols = tab1Columns();
+    cols["规律运算"] = splitList("规律运算（最简单）");
+    Rig rig(cols);
     ASSERT_TRUE(rig.form.load().ok);
-    rig.form.TreeView1.select(5);  // 10以内加法
+    ASSERT_FALSE(rig.form.hasProcedure("myframe15"));
+    rig.form.TabStrip1.select(4);
+    rig.form.tabClick();
+    rig.form.TreeView1.select(8);  // 规律运算（最简单）, after the seven families
+    ASSERT_EQ(rig.form.selectedTopic(), "规律运算（最简单）");
     rig.form.treeClick();
     EXPECT_FALSE(rig.form.Picture14.visible());
     EXPECT_TRUE(rig.form.Frame1[0].visible());
-    EXPECT_EQ(rig.form.focused(), &rig.form.Text1[0]);
+    EXPECT_TRUE(rig.form.Frame1[5].visible());
+    EXPECT_EQ(rig.form.focused(), &rig.form.Text7[0]);
+    EXPECT_EQ(rig.random.used(), 0u);
 }
 
 TEST(Dispatch, NothingSelectedRunsOnlyTheDrillReset) {

@@ -1,6 +1,9 @@
 // The window over the real content database, driven as a user would, in Qt's offscreen platform.
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -102,6 +105,40 @@ private Q_SLOTS:
         app.clickItem(app.item(QStringLiteral("加法")));
         QVERIFY(app.form.Timer1.running());
         QVERIFY(!app.window->findChild<QWidget*>(QStringLiteral("Picture14"))->isVisible());
+    }
+
+    void playsASetAsAChildWould() {
+        App app;
+        app.clickItem(app.item(QStringLiteral("20以内加法")));
+        auto* group = app.window->findChild<QWidget*>(QStringLiteral("Frame1(0)"));
+        QVERIFY(group->isVisible());
+        for (int i = 0; i < 10; ++i) {
+            auto* box = app.window->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i));
+            QTRY_VERIFY(box->hasFocus());
+            // The answer read off the question as shown: " a  +  b = (".
+            const QString question =
+                app.window->findChild<QLabel*>(QStringLiteral("Label33(%1)").arg(i))->text();
+            const QStringList parts = question.split(QLatin1Char('+'));
+            int sum = parts[0].trimmed().toInt() + parts[1].section(QLatin1Char('='), 0, 0).trimmed().toInt();
+            if (i == 6) ++sum;  // one wrong answer
+            QTest::keyClicks(box, QString::number(sum));
+            QTest::keyClick(box, Qt::Key_Tab);  // Tab goes to the next row's box
+        }
+        auto* submit = app.window->findChild<QPushButton*>(QStringLiteral("Command2"));
+        QCOMPARE(submit->text(), QStringLiteral("提交答案"));
+        QTest::mouseClick(submit, Qt::LeftButton);
+        int right = 0;
+        for (int i = 0; i < 10; ++i) {
+            const QString mark = app.window->findChild<QLabel*>(QStringLiteral("Label34(%1)").arg(i))->text();
+            if (mark == QStringLiteral(") √")) ++right;
+            else QVERIFY2(mark.startsWith(QStringLiteral(") × 正确答案是")) && i == 6, qPrintable(mark));
+        }
+        QCOMPARE(right, 9);
+        const QString summary = app.window->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^您答对了 9道题，用时 \\d+秒。$")).match(summary).hasMatch(),
+                 qPrintable(summary));
+        QVERIFY(!submit->isEnabled());
+        QVERIFY(!app.window->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->isEnabled());
     }
 
     void theHelpHotspotOpensHelp() {
