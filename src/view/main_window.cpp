@@ -216,6 +216,12 @@ QWidget* MainWindow::createWidget(Control& control, QWidget* parent) {
                 "QTreeView::branch:open:has-children:!has-siblings,"
                 "QTreeView::branch:open:has-children:has-siblings"
                 " { border-image: none; image: url(:/branch-open.svg); }"));
+            // Moving the selection with the keyboard selects without dispatching.
+            connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+                if (item == nullptr) return;
+                form_.TreeView1.select(item->data(0, Qt::UserRole).toInt());
+                sync();
+            });
             connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
                 // Dispatch follows a user's click only; the program's own selection never does.
                 form_.TreeView1.select(item->data(0, Qt::UserRole).toInt());
@@ -345,19 +351,26 @@ void MainWindow::syncTree() {
     if (treeRevision_ == model.revision()) return;
     treeRevision_ = model.revision();
     QSignalBlocker block(tree_);
-    tree_->clear();
-    std::vector<QTreeWidgetItem*> items;
-    for (int i = 1; i <= model.count(); ++i) {
-        const TreeNode& n = *model.node(i);
-        QTreeWidgetItem* item = n.parent == 0 ? new QTreeWidgetItem(tree_)
-                                              : new QTreeWidgetItem(items[static_cast<std::size_t>(n.parent - 1)]);
-        item->setText(0, qs(n.text));
-        item->setData(0, Qt::UserRole, i);
-        items.push_back(item);
+    // Rebuild only when the nodes changed, so a new selection keeps what the user folded.
+    if (treeStructure_ != model.structureRevision()) {
+        treeStructure_ = model.structureRevision();
+        tree_->clear();
+        treeItems_.clear();
+        for (int i = 1; i <= model.count(); ++i) {
+            const TreeNode& n = *model.node(i);
+            QTreeWidgetItem* item =
+                n.parent == 0 ? new QTreeWidgetItem(tree_)
+                              : new QTreeWidgetItem(treeItems_[static_cast<std::size_t>(n.parent - 1)]);
+            item->setText(0, qs(n.text));
+            item->setData(0, Qt::UserRole, i);
+            treeItems_.push_back(item);
+        }
+        for (int i = 1; i <= model.count(); ++i)
+            treeItems_[static_cast<std::size_t>(i - 1)]->setExpanded(model.node(i)->expanded);
     }
-    for (int i = 1; i <= model.count(); ++i)
-        items[static_cast<std::size_t>(i - 1)]->setExpanded(model.node(i)->expanded);
-    if (model.selectedIndex() > 0) tree_->setCurrentItem(items[static_cast<std::size_t>(model.selectedIndex() - 1)]);
+    const int selected = model.selectedIndex();
+    if (selected > 0 && selected <= static_cast<int>(treeItems_.size()))
+        tree_->setCurrentItem(treeItems_[static_cast<std::size_t>(selected - 1)]);
 }
 
 void MainWindow::syncTimer() {

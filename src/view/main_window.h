@@ -61,6 +61,8 @@ private:
     QTabBar* tabBar_ = nullptr;
     QTreeWidget* tree_ = nullptr;
     std::uint64_t treeRevision_ = 0;
+    std::uint64_t treeStructure_ = 0;
+    std::vector<QTreeWidgetItem*> treeItems_;
     std::uint64_t tabRevision_ = 0;
     std::uint64_t focusRevision_ = 0;
     int timerInterval_ = 0;

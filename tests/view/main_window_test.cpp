@@ -141,6 +141,25 @@ private Q_SLOTS:
         QVERIFY(!app.window->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->isEnabled());
     }
 
+    void foldsSurviveAClickAndTheKeyboardSelectsWithoutDrawing() {
+        App app;
+        QTreeWidgetItem* addition = app.item(QStringLiteral("加法"));
+        addition->setExpanded(false);
+        app.clickItem(app.item(QStringLiteral("10以内减法")));
+        QCOMPARE(app.form.Frame1[0].caption(), std::string("10以内减法   填空"));
+        QVERIFY(!app.item(QStringLiteral("加法"))->isExpanded());
+        const std::string firstQuestion = app.form.Label33[0].caption();
+
+        app.window->tree()->setFocus();
+        QTest::keyClick(app.window->tree(), Qt::Key_Down);
+        QCOMPARE(app.form.selectedTopic(), std::optional<std::string>("20以内减法"));
+        QCOMPARE(app.form.Frame1[0].caption(), std::string("10以内减法   填空"));
+        QCOMPARE(app.form.Label33[0].caption(), firstQuestion);
+
+        QTest::mouseClick(app.window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(app.form.Frame1[0].caption(), std::string("20以内减法   填空"));
+    }
+
     void theHelpHotspotOpensHelp() {
         App app;
         QWidget* frame = app.window->findChild<QWidget*>(QStringLiteral("Label1"));

@@ -33,7 +33,7 @@ const TreeNode* TreeView::node(int index) const {
 void TreeView::clear() {
     nodes_.clear();
     selected_ = 0;
-    touch();
+    structureChanged();
 }
 
 int TreeView::indexOfKey(const std::string& key) const {
@@ -45,7 +45,7 @@ int TreeView::indexOfKey(const std::string& key) const {
 bool TreeView::addRoot(const std::string& key, const std::string& text) {
     if (text.empty() || key.empty() || indexOfKey(key) != 0) return false;
     nodes_.push_back({key, text, 0, false});
-    touch();
+    structureChanged();
     return true;
 }
 
@@ -54,13 +54,13 @@ bool TreeView::addChild(const std::string& parentKey, const std::string& key,
     const int parent = indexOfKey(parentKey);
     if (parent == 0 || text.empty() || key.empty() || indexOfKey(key) != 0) return false;
     nodes_.push_back({key, text, parent, false});
-    touch();
+    structureChanged();
     return true;
 }
 
 void TreeView::expandAll() {
     for (auto& n : nodes_) n.expanded = true;
-    touch();
+    structureChanged();
 }
 
 bool TreeView::select(int index) {

@@ -223,6 +223,9 @@ public:
     bool addChild(const std::string& parentKey, const std::string& key, const std::string& text);
     void expandAll();
 
+    // Changes with the nodes (added, cleared, expanded), not with the selection.
+    std::uint64_t structureRevision() const { return structureRevision_; }
+
     // 0 when nothing is selected.
     int selectedIndex() const { return selected_; }
     bool select(int index);
@@ -231,7 +234,9 @@ public:
 
 private:
     int indexOfKey(const std::string& key) const;
+    void structureChanged() { ++structureRevision_; touch(); }
     std::vector<TreeNode> nodes_;
+    std::uint64_t structureRevision_ = 0;
     int selected_ = 0;
 };
 
