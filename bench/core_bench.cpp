@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "drills/whole/whole_topics.h"
+#include "store/password.h"
+#include "store/sqlcipher_store.h"
 #include "support/catalogue_fixture.h"
 
 using namespace zorvel;
@@ -24,3 +26,15 @@ static void SelectTab1(benchmark::State& state) {
     for (auto _ : state) form.tabClick();
 }
 BENCHMARK(SelectTab1);
+
+// Start-up without the window: open and decrypt data.dll, build the model, the first tree.
+static void StartUpCore(benchmark::State& state) {
+    for (auto _ : state) {
+        MtRandom random;
+        test::FixedMetrics metrics;
+        SqlCipherOpener opener(databasePassword());
+        Form1 form(Ports{random, metrics, opener}, ZORVEL_BENCH_DATA_DIR);
+        if (!form.load().ok) state.SkipWithError("start-up failed");
+    }
+}
+BENCHMARK(StartUpCore)->Unit(benchmark::kMillisecond);

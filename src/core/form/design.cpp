@@ -58,6 +58,19 @@ void Form1::buildDesign() {
         p.setPicture(asset);
     };
 
+    // Ten rows of question, answer box and closing bracket (the bracket later shows the mark).
+    auto questionRows = [&](Control* page, ControlArray<Label, kRows>& questions, const std::string& qName,
+                            ControlArray<TextBox, kRows>& boxes, const std::string& bName,
+                            ControlArray<Label, kRows>& brackets, const std::string& mName) {
+        for (int i = 0; i < kRows; ++i) {
+            const int top = 840 + 500 * i;
+            label(questions[i], indexed(qName, i), page, 1620, top).setFont(kQuestionFont);
+            box(boxes[i], indexed(bName, i), page, 2620, top - 45, 900, 375).setFont(kQuestionFont);
+            label(brackets[i], indexed(mName, i), page, 3520, top).setFont(kQuestionFont);
+            brackets[i].setForeColor(kRed);
+        }
+    };
+
     // Back to front: the tree, the tab strip, the pages, then the cover and the help frame.
     add(TreeView1, "TreeView1", nullptr).move(135, 1395, 3525, 6780);
     add(TabStrip1, "TabStrip1", nullptr).move(3840, 1080, 11430, 7065);
@@ -76,13 +89,7 @@ void Form1::buildDesign() {
 
     // Page 0: ten rows of question, answer box and closing bracket.
     Control* p0 = &Frame1[0];
-    for (int i = 0; i < kRows; ++i) {
-        const int top = 840 + 500 * i;
-        label(Label33[i], indexed("Label33", i), p0, 1620, top).setFont(kQuestionFont);
-        box(Text1[i], indexed("Text1", i), p0, 2620, top - 45, 900, 375).setFont(kQuestionFont);
-        label(Label34[i], indexed("Label34", i), p0, 3520, top).setFont(kQuestionFont);
-        Label34[i].setForeColor(kRed);
-    }
+    questionRows(p0, Label33, "Label33", Text1, "Text1", Label34, "Label34");
     label(Label2, "Label2", p0, 5400, 6180).setForeColor(kRed);
     label(Label35, "Label35", p0, 360, 330, "温馨提示：使用【TAB】健可以快速定位题目哦");
     picture(Picture17, "Picture17", p0, 8700, 1320, 2250, 3900, "decoration_page0.svg");
@@ -142,13 +149,7 @@ void Form1::buildDesign() {
 
     // Page 4: decimals, laid out like page 0.
     Control* p4 = &Frame1[4];
-    for (int i = 0; i < kRows; ++i) {
-        const int top = 840 + 500 * i;
-        label(Label12[i], indexed("Label12", i), p4, 1620, top).setFont(kQuestionFont);
-        box(Text6[i], indexed("Text6", i), p4, 2620, top - 45, 900, 375).setFont(kQuestionFont);
-        label(Label14[i], indexed("Label14", i), p4, 3520, top).setFont(kQuestionFont);
-        Label14[i].setForeColor(kRed);
-    }
+    questionRows(p4, Label12, "Label12", Text6, "Text6", Label14, "Label14");
     label(Label13, "Label13", p4, 5400, 6180).setForeColor(kRed);
     picture(Picture7, "Picture7", p4, 8700, 1320, 2250, 3600, "decoration_decimal.svg");
     button(Command9, "Command9", p4, 1620, 6060, "出题");
