@@ -63,7 +63,6 @@ private:
     std::uint64_t treeRevision_ = 0;
     std::uint64_t treeStructure_ = 0;
     std::vector<QTreeWidgetItem*> treeItems_;
-    std::uint64_t tabRevision_ = 0;
     std::uint64_t focusRevision_ = 0;
     int timerInterval_ = 0;
     QTimer timer_;

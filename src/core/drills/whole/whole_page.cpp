@@ -8,10 +8,18 @@ namespace zorvel {
 
 namespace {
 
-// Question, box, bracket: the box follows the question as wide as it came out.
-void layOutRow(Form1& f, int i) {
-    f.Text1[i].setLeft(f.Label33[i].left() + f.Label33[i].width());
-    f.Label34[i].setLeft(f.Text1[i].left() + f.Text1[i].width());
+// Draws the ten rows of a topic: question, closing bracket, key, and the box and bracket placed
+// after the question as wide as it came out.
+void fillRows(Form1& f, const WholeTopic& topic, bool emptyBoxes) {
+    for (int i = 0; i < kRows; ++i) {
+        WholeRow row = drawWholeRow(topic, f.random());
+        f.Label33[i].setCaption(row.question);
+        f.Label34[i].setCaption(")");
+        f.answerKey[static_cast<std::size_t>(i)] = std::move(row.key);
+        if (emptyBoxes) f.Text1[i].setText({});
+        f.Text1[i].setLeft(f.Label33[i].left() + f.Label33[i].width());
+        f.Label34[i].setLeft(f.Text1[i].left() + f.Text1[i].width());
+    }
 }
 
 }  // namespace
@@ -22,13 +30,8 @@ void myframe0(Form1& f) {
     const WholeTopic* topic = findWholeTopic(*name);
     if (topic == nullptr) return;  // a family node, or a name of another tab
     f.Frame1[0].setCaption(std::string(topic->caption));
-    for (int i = 0; i < kRows; ++i) {
-        WholeRow row = drawWholeRow(*topic, f.random());
-        f.Label33[i].setCaption(row.question);
-        f.Label34[i].setCaption(")");
-        f.answerKey[static_cast<std::size_t>(i)] = std::move(row.key);
-        layOutRow(f, i);
-    }
+    // Typed answers stay: only the "出 题" button empties the boxes of a whole-number set.
+    fillRows(f, *topic, false);
 }
 
 void myframe18(Form1& f) {
@@ -40,14 +43,7 @@ void myframe18(Form1& f) {
     f.mysub();
     f.Frame1[0].show();
     f.Label32.setCaption("1");
-    for (int i = 0; i < kRows; ++i) {
-        WholeRow row = drawWholeRow(*topic, f.random());
-        f.Label33[i].setCaption(row.question);
-        f.Label34[i].setCaption(")");
-        f.answerKey[static_cast<std::size_t>(i)] = std::move(row.key);
-        f.Text1[i].setText({});
-        layOutRow(f, i);
-    }
+    fillRows(f, *topic, true);
 }
 
 void markPage0(Form1& f) {
