@@ -1,33 +1,57 @@
 // Zorvel: maths practice for primary-school children.
 
 #include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <cstdio>
 
+#include "app/procedures.h"
 #include "common/random.h"
 #include "form/form1.h"
 #include "store/password.h"
+#include "store/program_folder.h"
 #include "store/sqlcipher_store.h"
+#include "version.h"
 #include "view/help_window.h"
 #include "view/main_window.h"
 #include "view/qt_metrics.h"
+
+namespace {
+
+// A start that fails says why on standard error too: a run without anyone at the screen (or
+// without a screen) still tells what is wrong.
+int failStart(const std::string& message) {
+    std::fprintf(stderr, "Zorvel: %s\n", message.c_str());
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal"))
+        QMessageBox::critical(nullptr, QString::fromUtf8(zorvel::kProductName.data(),
+                                                         static_cast<qsizetype>(zorvel::kProductName.size())),
+                              QString::fromStdString(message));
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvel"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorvel.Zorvel"));
 
+    // The folder comes from the executable's real path, byte for byte: a folder name that is not
+    // UTF-8 must not turn into "" and send us to "/data.dll".
+    const std::optional<std::string> folder = zorvel::programFolder();
+    if (!folder) return failStart("找不到程序所在的文件夹，无法打开内容数据库 data.dll。");
+
     zorvel::MtRandom random;
     zorvel::view::QtTextMetrics metrics;
     zorvel::SqlCipherOpener opener(zorvel::databasePassword());
     zorvel::view::HelpWindowLauncher help;
-    zorvel::Form1 form(zorvel::Ports{random, metrics, opener, nullptr, &help},
-                       QApplication::applicationDirPath().toStdString());
+    zorvel::Form1 form(zorvel::Ports{random, metrics, opener, nullptr, &help}, *folder);
+    zorvel::installProcedures(form);
 
     const zorvel::StartupResult started = form.load();
-    if (!started.ok) {
-        QMessageBox::critical(nullptr, QStringLiteral("Zorvel"), QString::fromStdString(started.message));
-        return 1;
-    }
+    if (!started.ok) return failStart(started.message);
     zorvel::view::MainWindow window(form);
     window.show();
     return QApplication::exec();

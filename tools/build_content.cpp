@@ -1,6 +1,6 @@
 // Builds the encrypted content database from SQL sources:
 //   zorvel_build_content <output data.dll> <source.sql>...
-// The key is the database password setting; it is never printed.
+// The key is the build-time password setting (never the run-time override); it is never printed.
 
 #include <sqlite3.h>
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", tmp.c_str());
         return 1;
     }
-    const std::string password = zorvel::databasePassword();
+    const std::string password = zorvel::defaultDatabasePassword();
     bool ok = sqlite3_key(db, password.data(), static_cast<int>(password.size())) == SQLITE_OK;
     ok = ok && sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (int i = 2; ok && i < argc; ++i) {

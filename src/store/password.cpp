@@ -9,7 +9,9 @@ namespace zorvel {
 std::string databasePassword() {
     const char* fromEnv = std::getenv("ZORVEL_DB_PASSWORD");
     if (fromEnv != nullptr && *fromEnv != '\0') return fromEnv;
-    return ZORVEL_DEFAULT_DB_PASSWORD;
+    return defaultDatabasePassword();
 }
+
+std::string defaultDatabasePassword() { return ZORVEL_DEFAULT_DB_PASSWORD; }
 
 }  // namespace zorvel

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace zorvel {
 
@@ -17,7 +18,7 @@ std::optional<std::string> TableStore::cell(std::string_view column, int row) co
 
 namespace {
 
-std::string quoteIdentifier(const std::string& name) {
+std::string quoteIdentifier(std::string_view name) {
     std::string out = "\"";
     for (char c : name) {
         if (c == '"') out += '"';
@@ -36,7 +37,36 @@ struct Statement {
     ~Statement() { sqlite3_finalize(handle); }
 };
 
+// A content database is a few kilobytes: a query that runs this many virtual-machine steps is
+// reading something that is not ours (a huge table, a view that never ends).
+constexpr int kProgressEvery = 1000;
+constexpr int kProgressLimit = 2000;  // times kProgressEvery steps
+
+int stopRunaway(void* counter) { return ++*static_cast<int*>(counter) > kProgressLimit ? 1 : 0; }
+
 }  // namespace
+
+std::string describeFileProblem(const std::error_code& ec) {
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+        return "不存在。请重新安装 Zorvel。";
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+        return "无法读取：没有访问权限。";
+    return "无法读取：" + ec.message() + "。";
+}
+
+std::string describeSqliteFailure(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_NOTADB: return "无法打开：它不是 Zorvel 的内容数据库，或者数据库密码不对。";
+        case SQLITE_CORRUPT: return "已损坏。请重新安装 Zorvel。";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_CANTOPEN: return "无法读取：没有访问权限，或者文件无法打开。";
+        case SQLITE_IOERR: return "无法读取：读文件时出错。";
+        case SQLITE_INTERRUPT: return "太大或者结构不对，不是 Zorvel 的内容数据库。";
+        case SQLITE_NOMEM: return "无法读取：内存不足。";
+        default: return std::string("无法打开：") + sqlite3_errstr(code) + "。";
+    }
+}
 
 ContentOpener::Result SqlCipherOpener::open(const std::string& programFolder, const std::string& table) {
     return openFile(programFolder + "/data.dll", table);
@@ -46,49 +76,80 @@ ContentOpener::Result SqlCipherOpener::openFile(const std::string& path, const s
     const std::string where = "内容数据库“" + path + "”";
     auto fail = [&](const std::string& what) { return Result{nullptr, where + what}; };
 
+    // Only a regular file will do: a pipe or a device would hang or read as something else.
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return fail("不存在。请重新安装 Zorvel。");
-    if (std::filesystem::is_directory(path, ec)) return fail("不是文件。");
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec) return fail(describeFileProblem(ec));
+    if (std::filesystem::is_directory(status)) return fail("不是文件，而是一个文件夹。");
+    if (!std::filesystem::is_regular_file(status))
+        return fail("不是普通文件（也许是管道或设备）。请重新安装 Zorvel。");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return fail(describeFileProblem(ec));
+    // SQLite would take an empty file for an empty database and report a missing table.
+    if (size == 0) return fail("是空文件。请重新安装 Zorvel。");
     {
         std::ifstream probe(path, std::ios::binary);
-        if (!probe) return fail(std::string("无法读取：") + std::strerror(errno) + "。");
+        if (!probe) return fail(describeFileProblem(std::error_code(errno, std::generic_category())));
     }
 
     Db db;
-    if (sqlite3_open_v2(path.c_str(), &db.handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return fail("无法打开。");
-    if (sqlite3_key(db.handle, password_.data(), static_cast<int>(password_.size())) != SQLITE_OK)
-        return fail("无法解密。");
+    int rc = sqlite3_open_v2(path.c_str(), &db.handle, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return fail(describeSqliteFailure(rc));
+    int steps = 0;
+    sqlite3_progress_handler(db.handle, kProgressEvery, stopRunaway, &steps);
+    rc = sqlite3_key(db.handle, password_.data(), static_cast<int>(password_.size()));
+    if (rc != SQLITE_OK) return fail("无法解密。");
     // Reading the schema is the first step that needs the right key.
-    if (sqlite3_exec(db.handle, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
-        return fail("无法打开：它不是 Zorvel 的内容数据库，或者数据库密码不对。");
+    rc = sqlite3_exec(db.handle, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(describeSqliteFailure(sqlite3_extended_errcode(db.handle)));
 
+    const std::string quoted = quoteIdentifier(table);
+    {
+        Statement probe;
+        const std::string sql = "SELECT * FROM " + quoted + " LIMIT 0";
+        if (sqlite3_prepare_v2(db.handle, sql.c_str(), -1, &probe.handle, nullptr) != SQLITE_OK)
+            return fail("中没有表“" + table + "”。");
+        // Checked by name: SQLite would read a quoted name that is no column as a text.
+        bool numbered = false;
+        for (int c = 0; c < sqlite3_column_count(probe.handle); ++c)
+            if (kRowColumn == sqlite3_column_name(probe.handle, c)) numbered = true;
+        if (!numbered) return fail("的表“" + table + "”没有列“" + std::string(kRowColumn) + "”。");
+    }
+    // Rows 1 to kCatalogueRows by their row number, in order, and nothing beyond them.
     Statement st;
-    const std::string sql = "SELECT * FROM " + quoteIdentifier(table);
+    const std::string sql = "SELECT * FROM " + quoted + " WHERE " + quoteIdentifier(kRowColumn) +
+                            " BETWEEN 1 AND " + std::to_string(kCatalogueRows) + " ORDER BY " +
+                            quoteIdentifier(kRowColumn) + " LIMIT " + std::to_string(kCatalogueRows);
     if (sqlite3_prepare_v2(db.handle, sql.c_str(), -1, &st.handle, nullptr) != SQLITE_OK)
-        return fail("中没有表“" + table + "”。");
+        return fail("的表“" + table + "”没有列“" + std::string(kRowColumn) + "”。");
 
     std::map<std::string, TableStore::Column, std::less<>> columns;
     const int n = sqlite3_column_count(st.handle);
     std::vector<std::string> names;
+    int rowColumn = -1;
     for (int c = 0; c < n; ++c) {
         names.emplace_back(sqlite3_column_name(st.handle, c));
-        columns[names.back()];
+        if (names.back() == kRowColumn) rowColumn = c;
+        columns[names.back()].resize(kCatalogueRows);
     }
-    int rc;
+    std::vector<bool> seen(kCatalogueRows, false);
     while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
+        if (rowColumn < 0 || sqlite3_column_type(st.handle, rowColumn) != SQLITE_INTEGER) continue;
+        const sqlite3_int64 r = sqlite3_column_int64(st.handle, rowColumn);
+        if (r < 1 || r > kCatalogueRows) continue;
+        const auto slot = static_cast<std::size_t>(r - 1);
+        if (seen[slot]) continue;  // the first of two rows with one number counts
+        seen[slot] = true;
         for (int c = 0; c < n; ++c) {
-            auto& column = columns[names[static_cast<std::size_t>(c)]];
             const unsigned char* text = sqlite3_column_text(st.handle, c);
-            if (text == nullptr)
-                column.emplace_back(std::nullopt);
-            else
-                column.emplace_back(std::string(reinterpret_cast<const char*>(text),
-                                                static_cast<std::size_t>(sqlite3_column_bytes(st.handle, c))));
+            if (text == nullptr) continue;
+            columns[names[static_cast<std::size_t>(c)]][slot] =
+                std::string(reinterpret_cast<const char*>(text),
+                            static_cast<std::size_t>(sqlite3_column_bytes(st.handle, c)));
         }
     }
-    if (rc != SQLITE_DONE) return fail("已损坏，无法读取表“" + table + "”。");
+    if (rc != SQLITE_DONE)
+        return fail("的表“" + table + "”无法读取：" + describeSqliteFailure(rc));
     return Result{std::make_unique<TableStore>(std::move(columns)), {}};
 }
 

@@ -4,11 +4,22 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
-#include "form/form1.h"
+#include "form/ports.h"
 
 namespace zorvel {
+
+// The catalogue has rows 1 to 51, numbered by this column; nothing beyond them is read.
+inline constexpr int kCatalogueRows = 51;
+inline constexpr std::string_view kRowColumn = "行";
+
+// What the user is told about a file that can't be read, and about a database that SQLite can't
+// open (by its result code).
+std::string describeFileProblem(const std::error_code& ec);
+std::string describeSqliteFailure(int code);
 
 class TableStore final : public ContentStore {
 public:
@@ -25,7 +36,7 @@ class SqlCipherOpener final : public ContentOpener {
 public:
     // password: the key of the database file.
     explicit SqlCipherOpener(std::string password) : password_(std::move(password)) {}
-    // Opens <programFolder>/data.dll and reads every row of `table`.
+    // Opens <programFolder>/data.dll and reads rows 1 to kCatalogueRows of `table`.
     Result open(const std::string& programFolder, const std::string& table) override;
     // The same for a file anywhere (tools and tests).
     Result openFile(const std::string& path, const std::string& table);

@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "version.h"
+#include "view/conversions.h"
+
 namespace zorvel::view {
 
 void HelpWindowLauncher::openHelp() {
@@ -14,10 +17,11 @@ void HelpWindowLauncher::openHelp() {
         w->setWindowTitle(QStringLiteral("帮助"));
         w->setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
         auto* layout = new QVBoxLayout(w);
-        auto* text = new QLabel(QStringLiteral(
-            "Zorvel  5.20.43\n\n小学一至六年级数学练习。\n"
-            "在左边的目录里点一个题目，就会出十道新题；\n"
-            "填好答案后按“提交答案”，马上知道对错和用时。"), w);
+        auto* text = new QLabel(
+            qs(kWindowCaption) + QStringLiteral("\n\n小学一至六年级数学练习。\n"
+                                                "在左边的目录里点一个题目，就会出十道新题；\n"
+                                                "填好答案后按“提交答案”，马上知道对错和用时。"),
+            w);
         layout->addWidget(text);
         window_ = w;
     }

@@ -1,22 +1,21 @@
 #pragma once
-// The main window: one widget per control of the model, events forwarded to the core, and after
-// every handler the changed controls pushed back into their widgets.
+// The main window: the binder's widgets over our background picture, events forwarded to the
+// core, and after every handler the changed controls, the timer and the focus pushed back.
 
-#include <QHash>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "form/form1.h"
+#include "view/binder.h"
 
+class QKeyEvent;
 class QSvgRenderer;
 class QTabBar;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace zorvel::view {
-
 
 class MainWindow final : public QWidget {
     Q_OBJECT
@@ -25,9 +24,9 @@ public:
     ~MainWindow() override;
 
     // The widget that shows a control (tests find widgets by object name too).
-    QWidget* widgetFor(const Control& control) const;
-    QTabBar* tabBar() const { return tabBar_; }
-    QTreeWidget* tree() const { return tree_; }
+    QWidget* widgetFor(const Control& control) const { return binder_->widgetFor(control); }
+    QTabBar* tabBar() const;
+    QTreeWidget* tree() const;
 
     // Pushes every change of the model into the widgets.
     void sync();
@@ -38,33 +37,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Binding {
-        Control* control;
-        QWidget* widget;
-        std::uint64_t revision = 0;
-    };
-
-    void createWidgets();
-    QWidget* createWidget(Control& control, QWidget* parent);
-    void apply(Binding& b);
-    void syncTree();
     void syncTimer();
     void syncFocus();
     void forwardMouseMove(QPoint windowPos);
     bool filterKey(QObject* receiver, QKeyEvent* event);
 
     Form1& form_;
-    std::vector<Binding> bindings_;
-    QHash<const Control*, QWidget*> widgets_;
-    QHash<const Control*, QWidget*> linePictures_;
+    std::unique_ptr<Binder> binder_;
+    QWidget* label1_ = nullptr;  // the help highlight
     std::unique_ptr<QSvgRenderer> background_;
-    QTabBar* tabBar_ = nullptr;
-    QTreeWidget* tree_ = nullptr;
-    std::uint64_t treeRevision_ = 0;
-    std::uint64_t treeStructure_ = 0;
-    std::vector<QTreeWidgetItem*> treeItems_;
     std::uint64_t focusRevision_ = 0;
-    int timerInterval_ = 0;
+    std::uint64_t timerStarts_ = 0;
     QTimer timer_;
 };
 

@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
 #include "support/catalogue_fixture.h"
+#include "support/rig.h"
 
 using namespace zorvel;
 using namespace zorvel::test;
 
 namespace {
 
-struct Started : Rig {
-    Started() : Rig(tab1Columns()) { EXPECT_TRUE(form.load().ok); }
+class Started : public StartedWindow {
+protected:
+    Started() : StartedWindow(tab1Columns()) {}
 };
+using DrillReset = Started;
+using GenerateButtons = Started;
+using SecondsTimer = Started;
+using KeyboardFilter = Started;
+using HelpHotspot = Started;
 
 }  // namespace
 
-TEST(DrillReset, ResetsWhatItOwnsAndLeavesTheRestAlone) {
-    Started rig;
+TEST_F(DrillReset, ResetsWhatItOwnsAndLeavesTheRestAlone) {
     Form1& f = rig.form;
     // A page full of leftovers from earlier sets.
     f.Command2.setEnabled(false);
@@ -44,7 +50,7 @@ TEST(DrillReset, ResetsWhatItOwnsAndLeavesTheRestAlone) {
 
     EXPECT_TRUE(f.Command2.enabled());
     EXPECT_TRUE(f.Command4.enabled());
-    EXPECT_EQ(f.Timer1.interval, 1000);
+    EXPECT_EQ(f.Timer1.interval(), 1000);
     EXPECT_EQ(f.elapsedSeconds, 0);
     EXPECT_TRUE(f.Frame1[0].visible());
     EXPECT_TRUE(f.Command1.visible());
@@ -70,8 +76,7 @@ TEST(DrillReset, ResetsWhatItOwnsAndLeavesTheRestAlone) {
     }
 }
 
-TEST(DrillReset, HidesTheReadingFigureOnlyForTheHardSortingPage) {
-    Started rig;
+TEST_F(DrillReset, HidesTheReadingFigureOnlyForTheHardSortingPage) {
     Form1& f = rig.form;
     f.Frame1[5].setCaption("数字排序（中等）");
     f.drillReset();
@@ -81,8 +86,7 @@ TEST(DrillReset, HidesTheReadingFigureOnlyForTheHardSortingPage) {
     EXPECT_FALSE(f.Picture8.visible());
 }
 
-TEST(GenerateButtons, Page0EmptiesTheBoxesBeforeDrawingAndEnablesSubmitAfter) {
-    Started rig;
+TEST_F(GenerateButtons, Page0EmptiesTheBoxesBeforeDrawingAndEnablesSubmitAfter) {
     Form1& f = rig.form;
     std::vector<std::string> seen;
     f.setProcedure("myframe0", [&](Form1& form) {
@@ -100,70 +104,105 @@ TEST(GenerateButtons, Page0EmptiesTheBoxesBeforeDrawingAndEnablesSubmitAfter) {
     EXPECT_EQ(f.Text1[4].text(), "");
 }
 
-TEST(GenerateButtons, PageSpecificStepsAfterDispatch) {
-    Started rig;
+// Each button's own steps, told apart from the drill reset's: a stand-in generator leaves marks,
+// summaries and box states behind (as a real one could) and records what it saw, so a step
+// that runs at the wrong time, or not at all, shows.
+TEST_F(GenerateButtons, PageSpecificStepsBeforeAndAfterDispatch) {
     Form1& f = rig.form;
-    f.TreeView1.select(1);  // the family node: dispatches, draws nothing
-    for (int i = 0; i < kRows; ++i) {
-        f.Text3[i].setText("x");
-        f.Text4[i].setEnabled(false);
-        f.Text4[i].setText("x");
-        f.Text5[i].setText("x");
-        f.Label10[i].setCaption("m");
-        f.Text6[i].setEnabled(false);
-        f.Text7[i].setEnabled(false);
-        f.Label17[i].setCaption("m");
-    }
-    f.Label7.setCaption("s");
+    struct Seen {
+        bool text6Enabled = false;
+        std::string label21;
+    } seen;
+    f.setProcedure("myframe0", [&seen](Form1& form) {
+        seen.text6Enabled = form.Text6[7].enabled();
+        seen.label21 = form.Label21.caption();
+        form.Label7.setCaption("left by the generator");
+        form.Label13.setCaption("left by the generator");
+        form.Label18.setCaption("left by the generator");
+        form.Command12.setEnabled(false);
+        form.Picture16.hide();
+        form.Text8.setEnabled(false);
+        for (int i = 0; i < kRows; ++i) {
+            form.Text3[i].setText("x");
+            form.Text4[i].setEnabled(false);
+            form.Text4[i].setText("x");
+            form.Text5[i].setEnabled(false);
+            form.Text5[i].setText("x");
+            form.Label10[i].setCaption("m");
+            form.Label17[i].setCaption("m");
+            form.Text7[i].setEnabled(false);
+        }
+    });
+    f.TreeView1.select(1);  // "加法": dispatches to myframe0
+
     f.click(f.Command5);
     EXPECT_EQ(f.Label7.caption(), "");
-    EXPECT_EQ(f.Text3[9].text(), "");
+    for (int i = 0; i < kRows; ++i) EXPECT_EQ(f.Text3[i].text(), "") << i;
+    EXPECT_EQ(f.Label13.caption(), "left by the generator") << "only page 4's button clears it";
 
-    f.Picture16.hide();
     f.click(f.Command7);
     EXPECT_TRUE(f.Picture16.visible());
-    EXPECT_TRUE(f.Text4[0].enabled());
-    EXPECT_EQ(f.Text5[3].text(), "");
-    EXPECT_EQ(f.Label10[3].caption(), "");
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_TRUE(f.Text4[i].enabled()) << i;
+        EXPECT_TRUE(f.Text5[i].enabled()) << i;
+        EXPECT_EQ(f.Text4[i].text(), "") << i;
+        EXPECT_EQ(f.Text5[i].text(), "") << i;
+        EXPECT_EQ(f.Label10[i].caption(), "") << i;
+    }
 
-    f.Label13.setCaption("s");
+    for (auto& box : f.Text6) box.setEnabled(false);
     f.click(f.Command9);
-    EXPECT_TRUE(f.Text6[7].enabled());
+    EXPECT_TRUE(seen.text6Enabled) << "page 4's boxes are enabled before dispatch";
     EXPECT_EQ(f.Label13.caption(), "");
 
-    f.Command12.setEnabled(false);
-    f.Label18.setCaption("s");
     f.Frame1[5].setCaption("数字排序（困难）");
     f.Picture8.show();
     f.click(f.Command11);
+    EXPECT_EQ(f.Label18.caption(), "");
     EXPECT_TRUE(f.Command12.enabled());
     EXPECT_FALSE(f.Picture8.visible());
-    EXPECT_TRUE(f.Text7[2].enabled());
-    EXPECT_EQ(f.Label18.caption(), "");
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_EQ(f.Label17[i].caption(), "") << i;
+        EXPECT_TRUE(f.Text7[i].enabled()) << i;
+    }
     f.Frame1[5].setCaption("规律运算（简单）");
     f.click(f.Command11);
     EXPECT_TRUE(f.Picture8.visible());
 
-    f.Label21.setCaption("v");
-    f.Text8.setEnabled(false);
+    f.Label21.setCaption("√ 您真棒，答对了。用时 3秒");
     f.click(f.Command13);
-    EXPECT_EQ(f.Label21.caption(), "");
-    EXPECT_TRUE(f.Text8.enabled());
+    EXPECT_EQ(seen.label21, "") << "page 6's verdict is cleared before dispatch";
+    EXPECT_TRUE(f.Text8.enabled()) << "and its box enabled after";
+
+    // Pages 7 and 8 only dispatch: what the generator left stays.
+    f.click(f.Command15);
+    EXPECT_FALSE(f.Text8.enabled());
+    f.click(f.Command17);
+    EXPECT_FALSE(f.Picture16.visible());
 }
 
-TEST(GenerateButtons, ClockPageRestartsTheTimerAfterDispatch) {
-    Started rig;
+TEST_F(GenerateButtons, ClockPageRestartsTheTimerAfterDispatch) {
     Form1& f = rig.form;
-    f.setProcedure("myframe0", [](Form1& form) { form.Timer1.interval = 0; });
+    f.setProcedure("myframe0", [](Form1& form) { form.Timer1.setInterval(0); });
     f.TreeView1.select(5);
     f.Text2[0].setText("3:15");
     f.click(f.Command3);
-    EXPECT_EQ(f.Timer1.interval, 1000);
+    EXPECT_EQ(f.Timer1.interval(), 1000);
     EXPECT_EQ(f.Text2[0].text(), "");
 }
 
-TEST(Timer, CountsOnlyWhileRunningAndHoldsAtItsLimit) {
-    Started rig;
+TEST_F(SecondsTimer, EveryDrillResetStartsTheCountAfreshEvenAtTheSameInterval) {
+    Form1& f = rig.form;
+    f.drillReset();
+    const auto first = f.Timer1.starts();
+    f.timerTick();
+    f.drillReset();  // the interval is 1000 already: the view must still restart its clock
+    EXPECT_EQ(f.Timer1.interval(), 1000);
+    EXPECT_GT(f.Timer1.starts(), first);
+    EXPECT_EQ(f.elapsedSeconds, 0);
+}
+
+TEST_F(SecondsTimer, CountsOnlyWhileRunningAndHoldsAtItsLimit) {
     Form1& f = rig.form;
     f.timerTick();
     EXPECT_EQ(f.elapsedSeconds, 0);
@@ -171,10 +210,10 @@ TEST(Timer, CountsOnlyWhileRunningAndHoldsAtItsLimit) {
     f.timerTick();
     f.timerTick();
     EXPECT_EQ(f.elapsedSeconds, 2);
-    f.Timer1.interval = 0;
+    f.Timer1.setInterval(0);
     f.timerTick();
     EXPECT_EQ(f.elapsedSeconds, 2);
-    f.Timer1.interval = 1000;
+    f.Timer1.setInterval(1000);
     f.elapsedSeconds = 32766;
     f.timerTick();
     f.timerTick();
@@ -182,8 +221,7 @@ TEST(Timer, CountsOnlyWhileRunningAndHoldsAtItsLimit) {
     EXPECT_EQ(f.elapsedSeconds, 32767);
 }
 
-TEST(KeyboardFilter, Table) {
-    Started rig;
+TEST_F(KeyboardFilter, Table) {
     struct Case { int in, out; };
     const Case cases[] = {
         {' ', ':'}, {'0', '0'}, {'5', '5'}, {'9', '9'}, {':', ':'}, {'-', '-'}, {8, 8},
@@ -194,7 +232,7 @@ TEST(KeyboardFilter, Table) {
     for (const Case& c : cases) EXPECT_EQ(rig.form.keyPress(c.in), c.out) << "code " << c.in;
 }
 
-TEST(HelpHotspot, MovesTheFrameOverTheHelpIconOnly) {
+TEST_F(HelpHotspot, MovesTheFrameOverTheHelpIconOnly) {
     struct Case { int x, y; bool moves; };
     const Case cases[] = {
         {12451, 0, true},    {12649, 1124, true}, {12651, 500, true}, {13674, 10, true},
@@ -202,15 +240,15 @@ TEST(HelpHotspot, MovesTheFrameOverTheHelpIconOnly) {
         {6000, 200, false},  {13000, 4000, false},
     };
     for (const Case& c : cases) {
-        Started rig;
+        Rig rig(tab1Columns());
+        ASSERT_TRUE(rig.form.load().ok);
         rig.form.mouseMove(c.x, c.y);
         EXPECT_EQ(rig.form.Label1.left(), c.moves ? 12650 : 5475) << c.x << "," << c.y;
         EXPECT_EQ(rig.form.hotspotState, c.moves ? 6 : 0) << c.x << "," << c.y;
     }
 }
 
-TEST(HelpHotspot, ClickOpensHelpOnlyAfterTheMouseHasBeenOverTheIcon) {
-    Started rig;
+TEST_F(HelpHotspot, ClickOpensHelpOnlyAfterTheMouseHasBeenOverTheIcon) {
     Form1& f = rig.form;
     f.click(f.Label1);
     EXPECT_EQ(rig.help.opened, 0);

@@ -2,6 +2,9 @@
 
 #include "app/dispatch_table.h"
 #include "support/catalogue_fixture.h"
+#include "support/rig.h"
+
+#include <stdexcept>
 
 using namespace zorvel;
 using namespace zorvel::test;
@@ -24,32 +27,15 @@ Columns fullColumns() {
     return cols;
 }
 
+// A started window whose procedures only record that they were called.
 struct Loaded : Rig {
     explicit Loaded(Columns c = fullColumns()) : Rig(std::move(c)) {
-        EXPECT_TRUE(form.load().ok);
+        // A window that did not start is no ground for any check: stop the test here.
+        if (const StartupResult r = form.load(); !r.ok) throw std::runtime_error(r.message);
         for (const char* name : {"myframe0", "myframe1", "myframe14", "myframe15", "myframe16",
                                  "myframe17", "myframe18", "myframe19", "myframe110", "myframe111",
                                  "myframe112", "myframe113", "myframe114"})
             form.setProcedure(name, [this, n = std::string(name)](Form1&) { calls.push_back(n); });
-    }
-    void selectTab(int tab) {
-        form.TabStrip1.select(tab);
-        form.tabClick();
-    }
-    // Selects the node with this text, as a user's click would, and dispatches.
-    void clickTopic(const std::string& text) {
-        int index = 0;
-        for (int i = 1; i <= form.TreeView1.count(); ++i)
-            if (form.TreeView1.node(i)->text == text) index = i;
-        ASSERT_NE(index, 0) << "no node " << text;
-        form.TreeView1.select(index);
-        form.treeClick();
-    }
-    std::vector<std::string> roots() const {
-        std::vector<std::string> out;
-        for (const TreeNode& n : form.TreeView1.nodes())
-            if (n.parent == 0) out.push_back(n.text);
-        return out;
     }
     std::vector<std::string> calls;
 };
@@ -224,7 +210,7 @@ TEST(TabSelection, Tab9EndsWithTheHardCodedExitTopic) {
 TEST(TabSelection, KeepsTheTimerAndTheAnswerStore) {
     Loaded rig;
     rig.selectTab(1);
-    rig.clickTopic("20以内加法");
+    ASSERT_TRUE(rig.clickTopic("20以内加法"));
     rig.form.answerKey[3] = "17";
     rig.form.timerTick();
     rig.selectTab(5);
@@ -269,7 +255,7 @@ TEST_P(Dispatch, RunsEveryRowWhoseListContainsTheText) {
     Loaded rig(cols);
     rig.selectTab(c.tab);
     rig.form.Picture14.show();
-    rig.clickTopic(c.node);
+    ASSERT_TRUE(rig.clickTopic(c.node));
     EXPECT_EQ(rig.calls, c.calls) << c.node;
     EXPECT_EQ(rig.form.Picture14.visible(), c.calls.empty()) << "the follow-up hides the cover";
     EXPECT_TRUE(rig.form.Timer1.running());
@@ -310,17 +296,42 @@ INSTANTIATE_TEST_SUITE_P(
         return "Case" + std::to_string(info.index) + "Tab" + std::to_string(info.param.tab);
     });
 
-TEST(Dispatch, EveryRowIsReachedByItsFirstTopic) {
-    for (const DispatchRow& row : dispatchRows()) {
-        const std::string first(row.topics.substr(0, row.topics.find(',')));
+// One topic of every dispatch row, written out here rather than taken from the table under
+// test, with the procedure it must reach and how often (a name in two lists runs both).
+struct Reach {
+    int tab;
+    const char* topic;
+    const char* procedure;
+    std::size_t times;
+};
+
+TEST(Dispatch, EveryRowIsReachedByATopicOfItsList) {
+    const Reach cases[] = {
+        {1, "10以内加法", "myframe0", 1},          {1, "四位数减四位数", "myframe0", 1},
+        {1, "10000以上三位数乘三位数", "myframe0", 1}, {1, "六位数除三位数", "myframe0", 1},
+        {2, "看表读时间（上午）", "myframe1", 1},    {2, "时间计算（除2）", "myframe1", 1},
+        {2, "人民币（除法2）", "myframe1", 1},       {3, "500以内加法", "myframe14", 1},
+        {3, "两位数减一位数（容易）", "myframe14", 1}, {3, "5000内三位数乘一位数", "myframe14", 1},
+        {3, "直用乘法口诀除法", "myframe14", 1},     {4, "规律运算（中等）", "myframe15", 1},
+        {4, "10以内立方计算", "myframe15", 1},       {5, "分子为1减法（较难）", "myframe17", 1},
+        {5, "分子为任意除法（较难）", "myframe17", 1}, {6, "连减运算（较难）", "myframe16", 1},
+        {6, "加减乘除混合运算（较难）", "myframe16", 1}, {7, "求最大公约数（中等）", "myframe18", 1},
+        {7, "写数字（较难）", "myframe18", 1},       {8, "38、偶数和奇数", "myframe19", 1},
+        {8, "64、小学常用公式", "myframe19", 1},     {9, "智取礼物", "myframe110", 1},
+        {9, "解一元方程", "myframe110", 1},          {11, "一美分富翁", "myframe111", 1},
+        {11, "因为矮小所以高大", "myframe111", 1},   {10, "盲人买袜子答案", "myframe112", 1},
+        {10, "出售水果和图书答案", "myframe112", 1}, {12, "三年纪数学下册期末考试卷", "myframe113", 1},
+        {12, "六年纪数学下册期末考试卷", "myframe113", 1}, {13, "小升初奥数试题及答案⑿", "myframe114", 1},
+        {13, "六年级奥数试题8", "myframe114", 1},
+    };
+    for (const Reach& c : cases) {
         Loaded rig;
-        rig.selectTab(row.tab);
+        rig.selectTab(c.tab);
         // Put the topic in the tree by hand: the catalogue content is not under test here.
-        ASSERT_TRUE(rig.form.TreeView1.addChild("a1", "zz", first) ||
-                    rig.form.TreeView1.addChild("a", "zz", first));
-        rig.clickTopic(first);
-        ASSERT_FALSE(rig.calls.empty()) << first;
-        EXPECT_EQ(rig.calls.front(), std::string(row.procedure)) << first;
+        ASSERT_TRUE(rig.form.TreeView1.addChild("a1", "zz", c.topic) ||
+                    rig.form.TreeView1.addChild("a", "zz", c.topic));
+        ASSERT_TRUE(rig.clickTopic(c.topic));
+        EXPECT_EQ(rig.calls, std::vector<std::string>(c.times, c.procedure)) << c.topic;
     }
 }
 
@@ -359,10 +370,10 @@ TEST(Dispatch, FocusGoesOnlyToTheBoxOnTheShownPage) {
         f.mysub();
         f.Frame1[2].show();
     });
-    rig.clickTopic("时间转换-1");  // matches no list: no procedure, no focus change
+    ASSERT_TRUE(rig.clickTopic("时间转换-1"));  // matches no list: no procedure, no focus change
     EXPECT_EQ(rig.form.focused(), nullptr);
     rig.form.TreeView1.addChild("c1", "zz", "时间计算（加）");
-    rig.clickTopic("时间计算（加）");
+    ASSERT_TRUE(rig.clickTopic("时间计算（加）"));
     EXPECT_EQ(rig.form.focused(), &rig.form.Text3[0]);
 }
 
@@ -375,7 +386,7 @@ TEST(Dispatch, Tab6FollowUpHidesTheHintAgain) {
         f.Label31.show();
     });
     rig.form.TreeView1.addChild("a1", "zz", "连加运算（简单）");
-    rig.clickTopic("连加运算（简单）");
+    ASSERT_TRUE(rig.clickTopic("连加运算（简单）"));
     rig.form.click(rig.form.Command5);
     EXPECT_FALSE(rig.form.Label31.visible());
     EXPECT_EQ(rig.form.focused(), &rig.form.Text3[0]);
@@ -383,10 +394,10 @@ TEST(Dispatch, Tab6FollowUpHidesTheHintAgain) {
 
 TEST(Dispatch, SameTopicTwiceRestartsTheCount) {
     Loaded rig;
-    rig.clickTopic("20以内加法");
+    ASSERT_TRUE(rig.clickTopic("20以内加法"));
     for (int i = 0; i < 5; ++i) rig.form.timerTick();
     EXPECT_EQ(rig.form.elapsedSeconds, 5);
-    rig.clickTopic("20以内加法");
+    ASSERT_TRUE(rig.clickTopic("20以内加法"));
     EXPECT_EQ(rig.form.elapsedSeconds, 0);
     EXPECT_EQ(rig.calls.size(), 2u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/catalogue_fixture.h"
+#include "support/rig.h"
 
 using namespace zorvel;
 using namespace zorvel::test;
@@ -11,6 +12,16 @@ bool anyPageVisible(const Form1& f) {
     for (const Frame& page : f.Frame1)
         if (page.visible()) return true;
     return false;
+}
+
+void expectPagesHiddenAndLaidOut(const Form1& f) {
+    for (const Frame& page : f.Frame1) {
+        EXPECT_FALSE(page.visible()) << page.name();
+        EXPECT_EQ(page.left(), 3900) << page.name();
+        EXPECT_EQ(page.top(), 1700) << page.name();
+        EXPECT_EQ(page.width(), 11340) << page.name();
+        EXPECT_EQ(page.height(), 6700) << page.name();
+    }
 }
 
 }  // namespace
@@ -48,15 +59,43 @@ TEST(Startup, ShowsCoverAndTab1TreeWithAdditionSelected) {
     for (const Label& q : f.Label33) EXPECT_EQ(q.caption(), "");
 }
 
-TEST(Startup, PagesAreLaidOutAlike) {
+TEST(Startup, PagesAreLaidOutAlikeAndHidden) {
+    Rig rig(tab1Columns());
+    // Pages scattered and shown: only start-up's layout can put them back.
+    int k = 0;
+    for (Frame& page : rig.form.Frame1) {
+        page.move(10 * k, 20 * k, 100 + k, 200 + k);
+        page.show();
+        ++k;
+    }
+    ASSERT_TRUE(rig.form.load().ok);
+    expectPagesHiddenAndLaidOut(rig.form);
+}
+
+TEST(Mysub, HidesAndLaysOutEveryPage) {
     Rig rig(tab1Columns());
     ASSERT_TRUE(rig.form.load().ok);
-    for (const Frame& page : rig.form.Frame1) {
-        EXPECT_EQ(page.left(), 3900);
-        EXPECT_EQ(page.top(), 1700);
-        EXPECT_EQ(page.width(), 11340);
-        EXPECT_EQ(page.height(), 6700);
+    for (Frame& page : rig.form.Frame1) {
+        page.move(1, 2, 3, 4);
+        page.show();
     }
+    rig.form.mysub();
+    expectPagesHiddenAndLaidOut(rig.form);
+}
+
+TEST(Startup, SeedsTheRandomSourceOnceForTheWholeRun) {
+    Rig rig(tab1Columns());
+    EXPECT_EQ(rig.random.seeds, 0);
+    ASSERT_TRUE(rig.form.load().ok);
+    EXPECT_EQ(rig.random.seeds, 1);
+    // Tabs, topics, generate and submit buttons never seed it again.
+    for (int i = 0; i < 40; ++i) rig.random.push(0.5);
+    rig.selectTab(2);
+    rig.selectTab(1);
+    ASSERT_TRUE(rig.clickTopic("10以内加法"));
+    rig.form.click(rig.form.Command1);
+    rig.form.click(rig.form.Command2);
+    EXPECT_EQ(rig.random.seeds, 1);
 }
 
 TEST(Startup, OpenFailureStopsWithTheStoresMessage) {

@@ -5,6 +5,9 @@
 
 #include "drills/whole/whole_topics.h"
 #include "support/catalogue_fixture.h"
+#include "support/rig.h"
+
+#include <stdexcept>
 
 using namespace zorvel;
 using namespace zorvel::test;
@@ -12,26 +15,16 @@ using namespace zorvel::test;
 namespace {
 
 struct Page0 : Rig {
-    Page0() : Rig(columns()) { EXPECT_TRUE(form.load().ok); }
+    Page0() : Rig(columns()) {
+        // A window that did not start is no ground for any check: stop the test here.
+        if (const StartupResult r = form.load(); !r.ok) throw std::runtime_error(r.message);
+    }
     static Columns columns() {
         Columns c = tab1Columns();
         c["最大公约数"] = splitList("求最大公约数（简单）,求最大公约数（中等）,求最大公约数（较难）");
         return c;
     }
-    void selectTab(int tab) {
-        form.TabStrip1.select(tab);
-        form.tabClick();
-    }
-    void click(const std::string& text) {
-        for (int i = 1; i <= form.TreeView1.count(); ++i) {
-            if (form.TreeView1.node(i)->text == text) {
-                form.TreeView1.select(i);
-                form.treeClick();
-                return;
-            }
-        }
-        FAIL() << "no node " << text;
-    }
+    void click(const std::string& text) { clickTopic(text); }
     // Scripts one addition pair exactly.
     void pair(long long a, long long am, long long an, long long b, long long bm, long long bn) {
         random.pushInt(a, am, an);
@@ -125,6 +118,7 @@ TEST(Myframe0, EveryTab1TopicFillsTenRows) {
             FixedMetrics metrics;
             MemoryOpener opener(tab1Columns());
             Form1 f(Ports{random, metrics, opener}, "/z");
+            installProcedures(f);
             ASSERT_TRUE(f.load().ok);
             int node = 0;
             for (int i = 1; i <= f.TreeView1.count(); ++i)

@@ -1,4 +1,5 @@
 #include "drills/whole/whole_topics.h"
+#include "drills/patterns/gcd.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,23 @@ namespace {
 
 using test::ScriptedRandom;
 
-const WholeTopic& topicNamed(std::string_view name) {
-    if (const WholeTopic* t = findWholeTopic(name)) return *t;
-    if (const WholeTopic* t = findGcdTopic(name)) return *t;
+// A topic of page 0: a whole-number topic of tab 1 or a divisor topic of tab 7.
+struct Page0Topic {
+    std::string_view name, caption;
+    const WholeTopic* whole = nullptr;
+    const GcdTopic* gcd = nullptr;
+};
+
+Page0Topic topicNamed(std::string_view name) {
+    if (const WholeTopic* t = findWholeTopic(name)) return {t->name, t->caption, t, nullptr};
+    if (const GcdTopic* t = findGcdTopic(name)) return {t->name, t->caption, nullptr, t};
     throw std::invalid_argument("no topic " + std::string(name));
+}
+
+WholeRow drawRow(const Page0Topic& topic, RandomSource& random) {
+    if (topic.whole != nullptr) return drawWholeRow(*topic.whole, random);
+    GcdRow row = drawGcdRow(*topic.gcd, random);
+    return {std::move(row.question), std::move(row.key)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -62,13 +76,11 @@ TEST(WholeTopicsTest, NamesAreTheTabOneTopicsInOrder) {
     ASSERT_EQ(gcdTopics().size(), 2u);
     EXPECT_EQ(gcdTopics()[0].name, "求最大公约数（简单）");
     EXPECT_EQ(gcdTopics()[1].name, "求最大公约数（中等）");
-    EXPECT_EQ(gcdTopics()[0].op, WholeOp::Gcd);
-    EXPECT_EQ(gcdTopics()[1].op, WholeOp::Gcd);
 }
 
 TEST(WholeTopicsTest, LookupIsByExactWholeText) {
     for (const WholeTopic& t : wholeTopics()) EXPECT_EQ(findWholeTopic(t.name), &t) << t.name;
-    for (const WholeTopic& t : gcdTopics()) EXPECT_EQ(findGcdTopic(t.name), &t) << t.name;
+    for (const GcdTopic& t : gcdTopics()) EXPECT_EQ(findGcdTopic(t.name), &t) << t.name;
 
     const std::vector<std::string_view> wholeMisses{
         "20以内加法 ", " 20以内加法", "20以内加", "20以内加法   填空", "", "两位数加一位数－简单",
@@ -107,7 +119,7 @@ TEST(WholeTopicsTest, CaptionsAreExact) {
 
 TEST(WholeTopicsTest, ForeignTopicIsRefused) {
     ScriptedRandom random{0.5, 0.5};
-    const WholeTopic forged{"x", "x", WholeOp::Add, 54};
+    const WholeTopic forged{"x", "x", WholeOp::Add, 52};
     EXPECT_THROW(drawWholeRow(forged, random), std::out_of_range);
 }
 
@@ -187,7 +199,7 @@ TEST(WholeRowsTest, ScriptedDrawsPinTheRow) {
         SCOPED_TRACE(std::string(c.topic) + " -> " + c.question);
         ScriptedRandom random;
         for (const Draw& d : c.draws) random.pushInt(d.want, d.lo, d.hi);
-        const WholeRow row = drawWholeRow(topicNamed(c.topic), random);
+        const WholeRow row = drawRow(topicNamed(c.topic), random);
         EXPECT_EQ(row.question, c.question);
         EXPECT_EQ(row.key, c.key);
         EXPECT_EQ(random.left(), 0u) << "the row came before the script ended";
@@ -195,7 +207,7 @@ TEST(WholeRowsTest, ScriptedDrawsPinTheRow) {
 }
 
 TEST(WholeRowsTest, TwentyIsNeverKeptAsFirstNumberOfTwentyAddition) {
-    const WholeTopic& topic = topicNamed("20以内加法");
+    const WholeTopic& topic = *findWholeTopic("20以内加法");
     for (long long b = 1; b <= 20; ++b) {
         ScriptedRandom random;
         random.pushInt(20, 10, 20);
@@ -214,7 +226,7 @@ TEST(WholeRowsTest, ConsecutiveRowsUseFreshDraws) {
     random.pushInt(3, 0, 9);
     random.pushInt(4, 0, 9);
     random.pushInt(5, 0, 9);
-    const WholeTopic& topic = topicNamed("一位数加一位数");
+    const WholeTopic& topic = *findWholeTopic("一位数加一位数");
     EXPECT_EQ(drawWholeRow(topic, random).question, " 2  +  3 = (");
     EXPECT_EQ(drawWholeRow(topic, random).question, " 4  +  5 = (");
     EXPECT_THROW(drawWholeRow(topic, random), std::logic_error);
@@ -336,17 +348,17 @@ bool noColumnBorrows(long long a, long long b) {
 }
 
 template <typename Visit>
-void sweep(const WholeTopic& topic, Visit visit) {
+void sweep(const Page0Topic& topic, Visit visit) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {
         MtRandom random(seed);
-        for (int i = 0; i < 10; ++i) visit(drawWholeRow(topic, random));
+        for (int i = 0; i < 10; ++i) visit(drawRow(topic, random));
     }
 }
 
 TEST(WholeRowsTest, SweepTableCoversEveryTopic) {
     std::vector<std::string_view> all;
     for (const WholeTopic& t : wholeTopics()) all.push_back(t.name);
-    for (const WholeTopic& t : gcdTopics()) all.push_back(t.name);
+    for (const GcdTopic& t : gcdTopics()) all.push_back(t.name);
     std::vector<std::string_view> covered;
     for (const Expectation& e : expectations()) covered.push_back(e.topic);
     EXPECT_EQ(covered, all);
@@ -355,7 +367,7 @@ TEST(WholeRowsTest, SweepTableCoversEveryTopic) {
 TEST(WholeRowsTest, SweepKeepsEveryRowRightAndWithinItsTopic) {
     for (const Expectation& e : expectations()) {
         SCOPED_TRACE(std::string(e.topic));
-        const WholeTopic& topic = topicNamed(e.topic);
+        const Page0Topic topic = topicNamed(e.topic);
         std::set<std::string> distinct;
         int failures = 0;
         sweep(topic, [&](const WholeRow& row) {
@@ -411,23 +423,29 @@ TEST(WholeRowsTest, SmallAdditionsReachEveryAllowedPair) {
 }
 
 TEST(GcdRowsTest, SweepNeverAsksForOneAndAllowsEqualNumbers) {
-    for (const WholeTopic& topic : gcdTopics()) {
-        SCOPED_TRACE(std::string(topic.name));
+    for (const GcdTopic& gcd : gcdTopics()) {
+        SCOPED_TRACE(std::string(gcd.name));
+        const Page0Topic topic = topicNamed(gcd.name);
         int equal = 0;
-        std::set<std::string> keys;
+        std::set<long long> keys;
         sweep(topic, [&](const WholeRow& row) {
             Parsed p;
             ASSERT_TRUE(parseQuestion(row.question, p)) << row.question;
             EXPECT_NE(row.key, "1");
             EXPECT_GE(std::gcd(p.first, p.second), 2);
             if (p.first == p.second) ++equal;
-            keys.insert(row.key);
+            keys.insert(std::stoll(row.key));
         });
         EXPECT_GT(equal, 0) << "a = b never came up";
+        // Keys lie from 2 to the largest number, and many of them come up.
+        ASSERT_FALSE(keys.empty());
+        EXPECT_GE(*keys.begin(), 2);
+        EXPECT_LE(*keys.rbegin(), gcd.hi);
+        EXPECT_GE(keys.size(), 15u) << "the keys hardly vary";
     }
     // The easy topic reaches every key from 2 to 20 (20 needs a = b = 20).
     std::set<long long> easyKeys;
-    sweep(gcdTopics()[0], [&](const WholeRow& row) { easyKeys.insert(std::stoll(row.key)); });
+    sweep(topicNamed(gcdTopics()[0].name), [&](const WholeRow& row) { easyKeys.insert(std::stoll(row.key)); });
     EXPECT_EQ(easyKeys.size(), 19u);
     EXPECT_EQ(*easyKeys.begin(), 2);
     EXPECT_EQ(*easyKeys.rbegin(), 20);

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
@@ -114,6 +118,29 @@ INSTANTIATE_TEST_SUITE_P(
                         makeDb(d.file("data.dll"), "", "CREATE TABLE \"加减乘除\" (\"加法\" TEXT);");
                     },
                     "密码不对"},
+        FailureCase{"Fifo",
+                    [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.file("data.dll").c_str(), 0600), 0); },
+                    "不是普通文件"},
+        FailureCase{"Device",
+                    [](const TempDir& d) { fs::create_symlink("/dev/null", d.file("data.dll")); },
+                    "不是普通文件"},
+        FailureCase{"EmptyFile", [](const TempDir& d) { std::ofstream(d.file("data.dll")); },
+                    "是空文件"},
+        FailureCase{"NoRowNumbers",
+                    [](const TempDir& d) {
+                        makeDb(d.file("data.dll"), "98765432109",
+                               "CREATE TABLE \"加减乘除\" (\"加法\" TEXT);");
+                    },
+                    "没有列“行”"},
+        // A view that never ends must not hang the start.
+        FailureCase{"EndlessView",
+                    [](const TempDir& d) {
+                        makeDb(d.file("data.dll"), "98765432109",
+                               "CREATE VIEW \"加减乘除\" AS WITH RECURSIVE n(x) AS "
+                               "(SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                               "SELECT x % 7 AS \"行\", 'a' AS \"加法\" FROM n;");
+                    },
+                    "不是 Zorvel 的内容数据库"},
         FailureCase{"NoCatalogueTable",
                     [](const TempDir& d) {
                         makeDb(d.file("data.dll"), "98765432109", "CREATE TABLE other (x TEXT);");
@@ -129,6 +156,48 @@ TEST(ContentStore, UnreadableFileIsReported) {
     auto r = SqlCipherOpener("98765432109").open(dir.str(), "加减乘除");
     EXPECT_EQ(r.store, nullptr);
     EXPECT_NE(r.error.find("无法读取"), std::string::npos) << r.error;
+}
+
+TEST(ContentStore, ReadsRowsOneTo51ByTheirNumberAndNothingElse) {
+    TempDir dir;
+    // 100000 rows, stored out of order, with a duplicate number and numbers outside 1..51.
+    makeDb(dir.file("data.dll"), "98765432109",
+           "CREATE TABLE \"加减乘除\" (\"行\" INTEGER, \"加法\" TEXT);"
+           "WITH RECURSIVE n(x) AS (SELECT 100000 UNION ALL SELECT x - 1 FROM n WHERE x > -5) "
+           "INSERT INTO \"加减乘除\" SELECT x, 'topic ' || x FROM n;"
+           "INSERT INTO \"加减乘除\" VALUES (3, 'second three');"
+           "DELETE FROM \"加减乘除\" WHERE \"行\" = 7;");
+    auto r = SqlCipherOpener("98765432109").open(dir.str(), "加减乘除");
+    ASSERT_NE(r.store, nullptr) << r.error;
+    EXPECT_EQ(r.store->cell("加法", 1), "topic 1");
+    EXPECT_EQ(r.store->cell("加法", 3), "topic 3");
+    EXPECT_EQ(r.store->cell("加法", 7), std::nullopt);  // a missing row number is a missing row
+    EXPECT_EQ(r.store->cell("加法", 51), "topic 51");
+    EXPECT_EQ(r.store->cell("加法", 52), std::nullopt);
+    EXPECT_EQ(r.store->cell("加法", 0), std::nullopt);
+}
+
+TEST(ContentStore, FileProblemsAndDatabaseErrorsHaveTheirOwnWords) {
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {describeFileProblem(std::make_error_code(std::errc::no_such_file_or_directory)), "不存在"},
+        {describeFileProblem(std::make_error_code(std::errc::permission_denied)), "没有访问权限"},
+        {describeFileProblem(std::make_error_code(std::errc::io_error)), "无法读取"},
+        {describeSqliteFailure(SQLITE_NOTADB), "密码不对"},
+        {describeSqliteFailure(SQLITE_PERM), "没有访问权限"},
+        {describeSqliteFailure(SQLITE_CANTOPEN), "没有访问权限"},
+        {describeSqliteFailure(SQLITE_IOERR_READ), "读文件时出错"},
+        {describeSqliteFailure(SQLITE_CORRUPT), "已损坏"},
+        {describeSqliteFailure(SQLITE_INTERRUPT), "不是 Zorvel 的内容数据库"},
+    };
+    for (const Case& c : cases) EXPECT_NE(c.text.find(c.expected), std::string::npos) << c.text;
+    // A permission problem is never reported as a missing file or a wrong password.
+    EXPECT_EQ(describeFileProblem(std::make_error_code(std::errc::permission_denied)).find("不存在"),
+              std::string::npos);
+    EXPECT_EQ(describeSqliteFailure(SQLITE_PERM).find("密码"), std::string::npos);
 }
 
 TEST(ContentStore, RowsComeInTableOrderAndNullsStayEmpty) {

@@ -79,16 +79,4 @@ inline std::vector<std::optional<std::string>> numbered(const std::string& prefi
     return out;
 }
 
-// A window over fakes, not yet loaded.
-struct Rig {
-    explicit Rig(Columns columns, std::string folder = "/opt/zorvel")
-        : opener(std::move(columns)),
-          form(Ports{random, metrics, opener, nullptr, &help}, std::move(folder)) {}
-    ScriptedRandom random;
-    FixedMetrics metrics;
-    MemoryOpener opener;
-    HelpRecorder help;
-    Form1 form;
-};
-
 }  // namespace zorvel::test

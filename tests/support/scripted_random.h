@@ -30,6 +30,10 @@ public:
         return values_[pos_++];
     }
 
+    // Start-up seeds the source once; the count shows that nothing seeds it again.
+    void randomize() override { ++seeds; }
+    int seeds = 0;
+
     std::size_t used() const { return pos_; }
     std::size_t left() const { return values_.size() - pos_; }
 

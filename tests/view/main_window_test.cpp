@@ -8,51 +8,20 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "common/random.h"
-#include "store/password.h"
-#include "store/sqlcipher_store.h"
-#include "view/help_window.h"
-#include "view/main_window.h"
-#include "view/qt_metrics.h"
+#include "version.h"
+#include "view_app.h"
 
 using namespace zorvel;
+using test::App;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    struct App {
-        MtRandom random{7};
-        view::QtTextMetrics metrics;
-        SqlCipherOpener opener{databasePassword()};
-        view::HelpWindowLauncher help;
-        Form1 form{Ports{random, metrics, opener, nullptr, &help}, ZORVEL_TEST_DATA_DIR};
-        std::unique_ptr<view::MainWindow> window;
-        App() {
-            const StartupResult r = form.load();
-            if (!r.ok) qFatal("start-up failed: %s", r.message.c_str());
-            window = std::make_unique<view::MainWindow>(form);
-            window->show();
-            if (!QTest::qWaitForWindowExposed(window.get())) qFatal("window not exposed");
-        }
-        QTreeWidgetItem* item(const QString& text) const {
-            const auto found = window->tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-            return found.isEmpty() ? nullptr : found.first();
-        }
-        void clickItem(QTreeWidgetItem* it) const {
-            QTreeWidget* tree = window->tree();
-            tree->scrollToItem(it);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(it).center());
-        }
-        void clickTab(int index) const {
-            QTabBar* bar = window->tabBar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        }
-    };
-
 private Q_SLOTS:
     void startsWithThirteenTabsTheTreeAndTheCover() {
         App app;
-        QCOMPARE(app.window->windowTitle(), QStringLiteral("Zorvel  5.20.43"));
+        QCOMPARE(app.window->windowTitle(),
+                 QString::fromUtf8(kWindowCaption.data(), qsizetype(kWindowCaption.size())));
         QCOMPARE(app.window->tabBar()->count(), 13);
         QCOMPARE(app.window->tabBar()->tabText(12), QStringLiteral("小升初奥数精选试题"));
         QTreeWidget* tree = app.window->tree();
@@ -90,9 +59,10 @@ private Q_SLOTS:
         box->clear();
         app.form.Text1[0].setText({});
         QTest::keyClicks(box, QStringLiteral("12"));
-        QTest::keyClick(box, Qt::Key_A, Qt::NoModifier);  // a letter deletes the character before the caret
+        // A letter deletes the character before the caret.
+        QTest::keyClick(box, Qt::Key_A, Qt::NoModifier);
         QCOMPARE(box->text(), QStringLiteral("1"));
-        QTest::keyClick(box, Qt::Key_Space);              // a space types ":"
+        QTest::keyClick(box, Qt::Key_Space);  // a space types ":"
         QTest::keyClicks(box, QStringLiteral("-5"));
         QCOMPARE(box->text(), QStringLiteral("1:-5"));
         QCOMPARE(app.form.Text1[0].text(), std::string("1:-5"));
@@ -119,24 +89,33 @@ private Q_SLOTS:
             const QString question =
                 app.window->findChild<QLabel*>(QStringLiteral("Label33(%1)").arg(i))->text();
             const QStringList parts = question.split(QLatin1Char('+'));
-            int sum = parts[0].trimmed().toInt() + parts[1].section(QLatin1Char('='), 0, 0).trimmed().toInt();
+            int sum = parts[0].trimmed().toInt() +
+                      parts[1].section(QLatin1Char('='), 0, 0).trimmed().toInt();
             if (i == 6) ++sum;  // one wrong answer
             QTest::keyClicks(box, QString::number(sum));
             QTest::keyClick(box, Qt::Key_Tab);  // Tab goes to the next row's box
         }
+        // A child takes more than a second over a set; the summary must count it.
+        QTest::qWait(1500);
         auto* submit = app.window->findChild<QPushButton*>(QStringLiteral("Command2"));
         QCOMPARE(submit->text(), QStringLiteral("提交答案"));
         QTest::mouseClick(submit, Qt::LeftButton);
         int right = 0;
         for (int i = 0; i < 10; ++i) {
-            const QString mark = app.window->findChild<QLabel*>(QStringLiteral("Label34(%1)").arg(i))->text();
-            if (mark == QStringLiteral(") √")) ++right;
-            else QVERIFY2(mark.startsWith(QStringLiteral(") × 正确答案是")) && i == 6, qPrintable(mark));
+            const QString mark =
+                app.window->findChild<QLabel*>(QStringLiteral("Label34(%1)").arg(i))->text();
+            if (mark == QStringLiteral(") √"))
+                ++right;
+            else
+                QVERIFY2(mark.startsWith(QStringLiteral(") × 正确答案是")) && i == 6,
+                         qPrintable(mark));
         }
         QCOMPARE(right, 9);
         const QString summary = app.window->findChild<QLabel*>(QStringLiteral("Label2"))->text();
-        QVERIFY2(QRegularExpression(QStringLiteral("^您答对了 9道题，用时 \\d+秒。$")).match(summary).hasMatch(),
-                 qPrintable(summary));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^您答对了 9道题，用时 (\\d+)秒。$")).match(summary);
+        QVERIFY2(m.hasMatch(), qPrintable(summary));
+        QVERIFY2(m.captured(1).toInt() >= 1, qPrintable(summary));
         QVERIFY(!submit->isEnabled());
         QVERIFY(!app.window->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->isEnabled());
     }
@@ -156,7 +135,8 @@ private Q_SLOTS:
         QCOMPARE(app.form.Frame1[0].caption(), std::string("10以内减法   填空"));
         QCOMPARE(app.form.Label33[0].caption(), firstQuestion);
 
-        QTest::mouseClick(app.window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(app.window->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
         QCOMPARE(app.form.Frame1[0].caption(), std::string("20以内减法   填空"));
     }
 

@@ -61,7 +61,7 @@ void Form1::mysub() {
 
 void Form1::drillReset() {
     Command2.setEnabled(true);
-    Timer1.interval = 1000;
+    Timer1.setInterval(1000);
     Command4.setEnabled(true);
     Label11.setCaption({});
     Label7.setCaption({});
@@ -102,7 +102,7 @@ void Form1::registerDesignHandlers() {
     });
     setClickHandler(Command3, [this] {
         generateButton([this] { for (auto& t : Text2) t.setText({}); },
-                       [this] { Timer1.interval = 1000; });
+                       [this] { Timer1.setInterval(1000); });
     });
     setClickHandler(Command5, [this] {
         generateButton({}, [this] {
@@ -149,14 +149,56 @@ void Form1::registerDesignHandlers() {
 
 void Form1::timerTick() {
     // The count holds at its largest value instead of wrapping to a negative number.
-    if (Timer1.interval == 1000 && elapsedSeconds < INT16_MAX) ++elapsedSeconds;
+    if (Timer1.interval() == 1000 && elapsedSeconds < INT16_MAX) ++elapsedSeconds;
 }
 
-int Form1::keyPress(int code) {
+int Form1::keyPress(int code) const {
     if (code == ' ') return ':';
     if ((code >= '0' && code <= '9') || code == ':' || code == '-' || code == '.' || code == 8)
         return code;
     return 8;
+}
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Removes the last UTF-8 character, as a backspace does.
+void dropLastCharacter(std::string& text) {
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((byte & 0xC0) != 0x80) return;
+    }
+}
+
+}  // namespace
+
+std::string Form1::typeInto(std::string head, std::u32string_view typed) const {
+    for (char32_t c : typed) {
+        const int code = c > 0x7FFFFFFF ? 8 : keyPress(static_cast<int>(c));
+        if (code == 8)
+            dropLastCharacter(head);
+        else
+            appendUtf8(head, static_cast<char32_t>(code));
+    }
+    return head;
 }
 
 void Form1::mouseMove(int x, int y) {

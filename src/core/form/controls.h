@@ -266,9 +266,22 @@ private:
     int navigations_ = 0;
 };
 
-struct Timer {
-    int interval = 0;  // milliseconds; 0 stops it
-    bool running() const { return interval > 0; }
+// Setting the interval starts the count afresh, even when the value stays the same: a new set
+// counts its first second from the moment it was drawn.
+class Timer {
+public:
+    int interval() const { return interval_; }  // milliseconds; 0 stops it
+    void setInterval(int ms) {
+        interval_ = ms;
+        ++starts_;
+    }
+    bool running() const { return interval_ > 0; }
+    // Changes with every setInterval, so the view restarts its clock.
+    std::uint64_t starts() const { return starts_; }
+
+private:
+    int interval_ = 0;
+    std::uint64_t starts_ = 0;
 };
 
 }  // namespace zorvel

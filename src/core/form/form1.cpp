@@ -1,14 +1,11 @@
 #include "form/form1.h"
 
-#include "drills/whole/whole_page.h"
-
 namespace zorvel {
 
 Form1::Form1(Ports ports, std::string programFolder)
     : ports_(ports), programFolder_(std::move(programFolder)) {
     buildDesign();
     registerDesignHandlers();
-    installWholeNumberDrills(*this);
 }
 
 bool Form1::setFocus(Control& control) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/random.h"
@@ -16,25 +17,6 @@
 #include "form/ports.h"
 
 namespace zorvel {
-
-// Opens the content database of the program folder; start-up's only way to fail.
-class ContentOpener {
-public:
-    virtual ~ContentOpener() = default;
-    struct Result {
-        std::unique_ptr<ContentStore> store;  // null on failure
-        std::string error;                    // for the user, when store is null
-    };
-    virtual Result open(const std::string& programFolder, const std::string& table) = 0;
-};
-
-struct Ports {
-    RandomSource& random;
-    const TextMetrics& metrics;
-    ContentOpener& opener;
-    Launcher* launcher = nullptr;
-    HelpWindowOpener* help = nullptr;
-};
 
 struct StartupResult {
     bool ok = true;
@@ -134,7 +116,11 @@ public:
     void drillReset();
     void click(const Control& control);  // a button or label click, routed by control
     void timerTick();
-    int keyPress(int code);     // the keyboard filter: the code the focused control receives
+    int keyPress(int code) const;  // the keyboard filter: the code the focused control receives
+    // Text that enters a box by any road (keys, an input method, a paste): every character goes
+    // through the keyboard filter, a backspace deleting the character before it. `head` is the
+    // box's text before the caret; the result is the new text before the caret.
+    std::string typeInto(std::string head, std::u32string_view typed) const;
     void mouseMove(int x, int y);
 
     // ---- services for procedures ----

@@ -2,10 +2,12 @@
 // What the core needs from the outside world. The view and the store implement these; tests
 // supply fakes.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/random.h"
 #include "form/controls.h"
 
 namespace zorvel {
@@ -41,6 +43,25 @@ class HelpWindowOpener {
 public:
     virtual ~HelpWindowOpener() = default;
     virtual void openHelp() = 0;
+};
+
+// Opens the content database of the program folder; start-up's only way to fail.
+class ContentOpener {
+public:
+    virtual ~ContentOpener() = default;
+    struct Result {
+        std::unique_ptr<ContentStore> store;  // null on failure
+        std::string error;                    // for the user, when store is null
+    };
+    virtual Result open(const std::string& programFolder, const std::string& table) = 0;
+};
+
+struct Ports {
+    RandomSource& random;
+    const TextMetrics& metrics;
+    ContentOpener& opener;
+    Launcher* launcher = nullptr;
+    HelpWindowOpener* help = nullptr;
 };
 
 }  // namespace zorvel

@@ -4,12 +4,11 @@ namespace zorvel {
 
 class Form1;
 
-// The whole-number page: myframe0 (tab 1), myframe18 (greatest common divisors, tab 7) and the
-// page-0 marker behind "提交答案".
+// The whole-number page: myframe0 (tab 1) and the page-0 marker behind "提交答案", which also
+// marks the greatest-common-divisor sets of tab 7.
 void installWholeNumberDrills(Form1& form);
 
 void myframe0(Form1& form);
-void myframe18(Form1& form);
 void markPage0(Form1& form);
 
 }  // namespace zorvel

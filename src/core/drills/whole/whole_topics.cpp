@@ -3,10 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <limits>
-#include <numeric>
 #include <stdexcept>
 
 #include "common/numbers.h"
+#include "drills/topic_table.h"
 
 namespace zorvel {
 namespace {
@@ -25,7 +25,7 @@ enum class Borrow { Any, Never, Units };
 
 // One topic. The two operands are drawn in this order, each from its range, and drawn again
 // (both, first one first) until the checked value lies in `accept` and the borrow rule holds.
-// The checked value is the sum, the difference, the product, the dividend or the common divisor.
+// The checked value is the sum, the difference, the product or the dividend.
 // A division draws the divisor first and the quotient second, so it is always exact.
 struct TopicRule {
     std::string_view name;
@@ -39,10 +39,10 @@ struct TopicRule {
 
 constexpr Range kAny{0, kNoLimit};
 
-// Tab 1 in dispatch order (14 additions, 14 subtractions, 12 multiplications, 12 divisions),
-// then the two divisor topics of tab 7. Every one-digit factor, divisor and times-table quotient
+// Tab 1 in dispatch order (14 additions, 14 subtractions, 12 multiplications, 12 divisions).
+// Every one-digit factor, divisor and times-table quotient
 // runs from 2 to 9: a 0 or 1 there teaches nothing.
-constexpr std::array<TopicRule, 54> kRules{{
+constexpr std::array<TopicRule, 52> kRules{{
     // Additions: the sum may not pass the limit.
     {"10以内加法", "10以内加法    填空", WholeOp::Add, {0, 9}, {0, 9}, {0, 10}, Borrow::Any},
     {"20以内加法", "20以内加法   填空", WholeOp::Add, {10, 20}, {1, 20}, {0, 20}, Borrow::Any},
@@ -146,17 +146,10 @@ constexpr std::array<TopicRule, 54> kRules{{
      {10000, 99999}, Borrow::Any},
     {"六位数除三位数", "六位数除三位数   填空", WholeOp::Divide, {100, 999}, {101, 9999},
      {100000, 999999}, Borrow::Any},
-
-    // Greatest common divisor: a pair without a common divisor is drawn again.
-    {"求最大公约数（简单）", "求最大公约数(简单)   在括号内填入适当的数", WholeOp::Gcd, {2, 20},
-     {2, 20}, {2, kNoLimit}, Borrow::Any},
-    {"求最大公约数（中等）", "求最大公约数(中等)   在括号内填入适当的数", WholeOp::Gcd, {20, 120},
-     {20, 120}, {2, kNoLimit}, Borrow::Any},
 }};
 
 constexpr std::size_t kWholeCount = 52;
-constexpr std::size_t kGcdCount = 2;
-static_assert(kWholeCount + kGcdCount == kRules.size());
+static_assert(kWholeCount == kRules.size());
 
 // What stands between the two numbers of a question and what closes it.
 struct OpText {
@@ -170,7 +163,6 @@ constexpr OpText opText(WholeOp op) {
         case WholeOp::Subtract: return {"  - ", " = ("};
         case WholeOp::Multiply: return {"  × ", " = ("};
         case WholeOp::Divide: return {"  ÷ ", " = ("};
-        case WholeOp::Gcd: return {" 和 ", " 最大公约数是：("};
     }
     return {};
 }
@@ -186,7 +178,7 @@ constexpr std::array<WholeTopic, Count> topicsFrom() {
 }
 
 constexpr auto kWholeTopics = topicsFrom<0, kWholeCount>();
-constexpr auto kGcdTopics = topicsFrom<kWholeCount, kGcdCount>();
+constexpr TopicTable<WholeTopic> kWholeTable{kWholeTopics};
 
 bool borrowHolds(Borrow borrow, long long a, long long b) {
     switch (borrow) {
@@ -206,26 +198,15 @@ long long checkedValue(WholeOp op, long long x, long long y) {
         case WholeOp::Subtract: return x - y;
         case WholeOp::Multiply:
         case WholeOp::Divide: return x * y;
-        case WholeOp::Gcd: return std::gcd(x, y);
     }
     return 0;
-}
-
-const WholeTopic* findIn(std::span<const WholeTopic> topics, std::string_view name) {
-    for (const WholeTopic& topic : topics)
-        if (topic.name == name) return &topic;
-    return nullptr;
 }
 
 }  // namespace
 
 std::span<const WholeTopic> wholeTopics() { return kWholeTopics; }
 
-std::span<const WholeTopic> gcdTopics() { return kGcdTopics; }
-
-const WholeTopic* findWholeTopic(std::string_view name) { return findIn(kWholeTopics, name); }
-
-const WholeTopic* findGcdTopic(std::string_view name) { return findIn(kGcdTopics, name); }
+const WholeTopic* findWholeTopic(std::string_view name) { return kWholeTable.find(name); }
 
 WholeRow drawWholeRow(const WholeTopic& topic, RandomSource& random) {
     if (topic.index < 0 || static_cast<std::size_t>(topic.index) >= kRules.size())

@@ -1,6 +1,6 @@
 #pragma once
-// The topic tables of the whole-number page: every topic of tab 1 and the two
-// greatest-common-divisor topics of tab 7, each a row of data plus one small draw rule.
+// The topic table of the whole-number page: every topic of tab 1, each a row of data plus one
+// small draw rule.
 
 #include <span>
 #include <string>
@@ -17,7 +17,7 @@ struct WholeRow {
     std::string key;
 };
 
-enum class WholeOp { Add, Subtract, Multiply, Divide, Gcd };
+enum class WholeOp { Add, Subtract, Multiply, Divide };
 
 struct WholeTopic {
     std::string_view name;     // tree node text
@@ -30,12 +30,9 @@ struct WholeTopic {
 // The 52 topics of tab 1, in the order of the dispatch lists (additions, subtractions,
 // multiplications, divisions).
 std::span<const WholeTopic> wholeTopics();
-// The two greatest-common-divisor topics of tab 7.
-std::span<const WholeTopic> gcdTopics();
 
 // Exact, whole-text lookup; nullptr when the name is not a topic.
 const WholeTopic* findWholeTopic(std::string_view name);
-const WholeTopic* findGcdTopic(std::string_view name);
 
 // Draws one row of a topic (redrawing while the topic's condition fails).
 WholeRow drawWholeRow(const WholeTopic& topic, RandomSource& random);

@@ -1,0 +1,27 @@
+#include "app/procedures.h"
+
+#include <array>
+
+#include "drills/patterns/gcd.h"
+#include "drills/whole/whole_page.h"
+#include "form/form1.h"
+
+namespace zorvel {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kToBuild{
+    "myframe1",   "myframe14",  "myframe15",  "myframe16",  "myframe17", "myframe19",
+    "myframe110", "myframe111", "myframe112", "myframe113", "myframe114",
+};
+
+}  // namespace
+
+void installProcedures(Form1& form) {
+    installWholeNumberDrills(form);
+    installGcdDrills(form);
+}
+
+std::span<const std::string_view> proceduresToBuild() { return kToBuild; }
+
+}  // namespace zorvel

@@ -1,0 +1,79 @@
+#include "drills/drill_page.h"
+
+#include "common/numbers.h"
+
+namespace zorvel {
+
+std::string rightThenSeconds(int right, int seconds) {
+    return "您答对了" + spaced(right) + "道题，" + "用时" + spaced(seconds) + "秒。";
+}
+
+std::string secondsThenRight(int right, int seconds) {
+    return "用时" + spaced(seconds) + "秒," + "答对了" + spaced(right) + "道题。";
+}
+
+void placeAfterQuestion(Form1& form, const DrillPage& page, int row, int gap) {
+    const Label& question = (form.*page.questions)[row];
+    TextBox& box = (form.*page.boxes)[row];
+    Label& mark = (form.*page.marks)[row];
+    box.setLeft(question.left() + question.width() + gap);
+    mark.setLeft(box.left() + box.width() + gap);
+}
+
+void writeRow(Form1& form, const DrillPage& page, int row, const std::string& question,
+              const std::string& closing, const std::string& key, int gap) {
+    (form.*page.questions)[row].setCaption(question);
+    (form.*page.marks)[row].setCaption(closing);
+    form.answerKey[static_cast<std::size_t>(row)] = key;
+    placeAfterQuestion(form, page, row, gap);
+}
+
+namespace {
+
+bool rowIsRight(const Form1& form, const DrillPage& page, int row) {
+    const auto slot = static_cast<std::size_t>(row);
+    // Exact text: "017", "17:" and full-width digits are not "17".
+    const std::string& typed = (form.*page.boxes)[row].text();
+    switch (page.answer) {
+        case Answer::One:
+            return (page.alternativeKey != nullptr && typed == (form.*page.alternativeKey)[slot]) ||
+                   typed == form.answerKey[slot];
+        case Answer::TwoParts:
+            return page.secondBoxes != nullptr && typed == form.answerKey[slot] &&
+                   (form.*page.secondBoxes)[row].text() == form.answerKey2[slot];
+    }
+    return false;
+}
+
+}  // namespace
+
+int markPage(Form1& form, const DrillPage& page, const MarkTexts& texts) {
+    if (page.stopsTimer) form.Timer1.setInterval(0);
+    if (page.disablesSubmit) (form.*page.submit).setEnabled(false);
+    int right = 0;
+    for (int i = 0; i < kRows; ++i) {
+        if (page.disablesBoxes) {
+            (form.*page.boxes)[i].setEnabled(false);
+            if (page.secondBoxes != nullptr) (form.*page.secondBoxes)[i].setEnabled(false);
+        }
+        Label& mark = (form.*page.marks)[i];
+        if (rowIsRight(form, page, i)) {
+            mark.setCaption(std::string(texts.right));
+            ++right;
+        } else {
+            const auto slot = static_cast<std::size_t>(i);
+            std::string expected;
+            if (page.expected != nullptr)
+                expected = page.expected(form, i);
+            else if (page.answer == Answer::TwoParts)
+                expected = form.answerKey[slot] + std::string(texts.between) + form.answerKey2[slot];
+            else
+                expected = form.answerKey[slot];
+            mark.setCaption(std::string(texts.wrongPrefix) + expected + std::string(texts.wrongSuffix));
+        }
+    }
+    (form.*page.summary).setCaption(page.summaryText(right, form.elapsedSeconds));
+    return right;
+}
+
+}  // namespace zorvel

@@ -1,0 +1,74 @@
+#pragma once
+// A drill page described once: which controls hold its rows, its summary and its buttons, and how
+// it is marked. Every page is filled with the same layout helper and marked by the same exact
+// comparison; a page differs from another only by this description and its marking texts.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "form/form1.h"
+
+namespace zorvel {
+
+using LabelRow = ControlArray<Label, kRows>;
+using BoxRow = ControlArray<TextBox, kRows>;
+
+using AnswerSlots = std::array<std::string, 11>;
+
+// What counts as right in a row.
+enum class Answer {
+    One,       // the box equals answerKey(i), or the page's alternative key of row i
+    TwoParts,  // the first box equals answerKey(i) and the second answerKey2(i)
+};
+
+// What a mark label shows: `right`, or `wrongPrefix`, the expected answer and `wrongSuffix`.
+// A two-part answer shows answerKey(i), `between` and answerKey2(i).
+struct MarkTexts {
+    std::string_view right;
+    std::string_view wrongPrefix;
+    std::string_view wrongSuffix = {};
+    std::string_view between = {};
+};
+
+// The summary written after marking, from the count of right rows and the seconds used.
+using SummaryFormat = std::string (*)(int right, int seconds);
+// The expected answer as a wrong row shows it; the default is answerKey(i).
+using ExpectedText = std::string (*)(const Form1& form, int row);
+
+struct DrillPage {
+    int frame;                          // Frame1(frame)
+    LabelRow Form1::*questions;
+    BoxRow Form1::*boxes;
+    BoxRow Form1::*secondBoxes;         // nullptr on a page with one box a row
+    LabelRow Form1::*marks;
+    Label Form1::*summary;
+    CommandButton Form1::*submit;
+    Answer answer;
+    SummaryFormat summaryText;
+    AnswerSlots Form1::*alternativeKey = nullptr;  // another text that counts as right, if any
+    ExpectedText expected = nullptr;  // the default is the key (or both keys) as written
+    bool stopsTimer = false;            // the clock stops before marking
+    bool disablesSubmit = false;        // a set can be marked once
+    bool disablesBoxes = false;         // the typed answers stay visible but can't change
+};
+
+// «您答对了 8道题，用时 35秒。»
+std::string rightThenSeconds(int right, int seconds);
+// «用时 120秒,答对了 9道题。»
+std::string secondsThenRight(int right, int seconds);
+
+// Writes one row: the question, the text that closes it (a bracket or a unit, where the mark
+// will go) and the expected answer, then places the box and the mark after the question as wide
+// as it came out (plus `gap` twips before the box and again before the mark).
+void writeRow(Form1& form, const DrillPage& page, int row, const std::string& question,
+              const std::string& closing, const std::string& key, int gap = 0);
+
+// Places the box after the question and the mark after the box, `gap` twips apart.
+void placeAfterQuestion(Form1& form, const DrillPage& page, int row, int gap = 0);
+
+// Marks the page's ten rows by exact text comparison and writes the summary; returns the number
+// of right rows. A page without a question row (the clock faces) leaves `questions` null.
+int markPage(Form1& form, const DrillPage& page, const MarkTexts& texts);
+
+}  // namespace zorvel

@@ -1,0 +1,69 @@
+#include "drills/patterns/gcd.h"
+
+#include <array>
+#include <utility>
+
+#include "common/numbers.h"
+#include "drills/pages.h"
+#include "drills/topic_table.h"
+#include "form/form1.h"
+
+namespace zorvel {
+
+namespace {
+
+constexpr std::array<GcdTopic, 2> kTopics{{
+    {"求最大公约数（简单）", "求最大公约数(简单)   在括号内填入适当的数", 2, 20},
+    {"求最大公约数（中等）", "求最大公约数(中等)   在括号内填入适当的数", 20, 120},
+}};
+constexpr TopicTable<GcdTopic> kTable{kTopics};
+
+}  // namespace
+
+std::span<const GcdTopic> gcdTopics() { return kTopics; }
+
+const GcdTopic* findGcdTopic(std::string_view name) { return kTable.find(name); }
+
+long long greatestCommonDivisor(long long a, long long b) {
+    long long x = a;
+    long long y = b;
+    if (x < y) std::swap(x, y);
+    while (y != 0 && x % y != 0) {
+        const long long r = x % y;
+        x = y;
+        y = r;
+    }
+    return y;
+}
+
+GcdRow drawGcdRow(const GcdTopic& topic, RandomSource& random) {
+    long long a = 0;
+    long long b = 0;
+    long long g = 1;
+    do {
+        a = drawInt(random, topic.lo, topic.hi);
+        b = drawInt(random, topic.lo, topic.hi);
+        g = greatestCommonDivisor(a, b);
+    } while (g < 2);
+    return {spaced(a) + " 和 " + spaced(b) + " 最大公约数是：(", plain(g)};
+}
+
+void myframe18(Form1& f) {
+    const std::optional<std::string> name = f.selectedTopic();
+    if (!name) return;
+    const GcdTopic* topic = findGcdTopic(*name);
+    if (topic == nullptr) return;
+    f.Frame1[0].setCaption(std::string(topic->caption));
+    f.mysub();
+    f.Frame1[0].show();
+    f.Label32.setCaption("1");
+    for (int i = 0; i < kRows; ++i) {
+        const GcdRow row = drawGcdRow(*topic, f.random());
+        f.Text1[i].setText({});
+        writeRow(f, kPage0, i, row.question, ")", row.key);
+    }
+}
+
+void installGcdDrills(Form1& form) { form.setProcedure("myframe18", myframe18); }
+
+}  // namespace zorvel

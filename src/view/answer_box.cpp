@@ -1,0 +1,131 @@
+#include "view/answer_box.h"
+
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "view/conversions.h"
+
+namespace zorvel::view {
+
+namespace {
+
+std::size_t commonPrefix(std::u32string_view a, std::u32string_view b, std::size_t limit) {
+    std::size_t n = 0;
+    while (n < limit && a[n] == b[n]) ++n;
+    return n;
+}
+
+std::size_t commonSuffix(std::u32string_view a, std::u32string_view b) {
+    std::size_t n = 0;
+    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+    return n;
+}
+
+std::string utf8(std::u32string_view s) {
+    return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size())).toStdString();
+}
+
+}  // namespace
+
+AnswerBox::AnswerBox(QWidget* parent, TextBox& model, Filter filter)
+    : QLineEdit(parent), model_(model), filter_(std::move(filter)) {
+    // Typed keys arrive here already filtered; pastes, drops and undos arrive raw.
+    connect(this, &QLineEdit::textEdited, this, [this] { takeEdit(); });
+}
+
+void AnswerBox::apply() {
+    const QString text = qs(model_.text());
+    if (this->text() != text) setText(text);
+    setFrame(!model_.flat());
+    setAlignment(model_.alignment() == Align::Center  ? Qt::AlignCenter
+                 : model_.alignment() == Align::Right ? Qt::AlignRight
+                                                      : Qt::AlignLeft);
+}
+
+// A flat box reads as a gap in the question; a line under it, as on a worksheet, shows the child
+// where to write.
+void AnswerBox::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!model_.flat()) return;
+    QPainter p(this);
+    p.setPen(QPen(isEnabled() ? QColor(0x6b, 0x8c, 0xb3) : QColor(0xb0, 0xb0, 0xb0), 1));
+    const int y = height() - 1;
+    p.drawLine(2, y, width() - 3, y);
+}
+
+// The model holds what the box showed before this edit. What the edit inserted lies between the
+// text both share at the start and the text after the caret, where an insertion ends.
+void AnswerBox::takeEdit() {
+    const QString shown = text();
+    const std::u32string before = qs(model_.text()).toStdU32String();
+    const std::u32string after = shown.toStdU32String();
+    std::size_t tail = shown.mid(cursorPosition()).toStdU32String().size();
+    const bool endsAtCaret =
+        tail <= before.size() &&
+        std::equal(after.end() - static_cast<std::ptrdiff_t>(tail), after.end(),
+                   before.end() - static_cast<std::ptrdiff_t>(tail));
+    if (!endsAtCaret) tail = commonSuffix(before, after);
+    const std::size_t head =
+        commonPrefix(before, after, std::min(before.size(), after.size()) - tail);
+    const std::u32string_view typed(after.data() + head, after.size() - tail - head);
+
+    if (!typed.empty() && filter_) {
+        const std::string kept = utf8(std::u32string_view(after).substr(0, head));
+        const std::string filtered = filter_(kept, typed);
+        if (filtered != kept + utf8(typed)) {
+            const QString newHead = QString::fromStdString(filtered);
+            const QString rebuilt =
+                newHead + QString::fromStdU32String(after.substr(after.size() - tail));
+            model_.setText(rebuilt.toStdString());
+            setText(rebuilt);
+            setCursorPosition(static_cast<int>(newHead.size()));
+            rebuiltCaret_ = static_cast<int>(newHead.size());
+            return;
+        }
+    }
+    model_.setText(shown.toStdString());
+}
+
+// An input method's commit goes in as the filter lets it: the filtered characters are committed
+// and the characters the filter deletes are replaced, all in one event, so the composition that
+// may follow stays undisturbed.
+void AnswerBox::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (commit.isEmpty() || !filter_ || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // A commit replaces the selection, as typing does.
+    if (hasSelectedText()) del();
+    const QString shown = text();
+    const int caret = cursorPosition();
+    const int from =
+        std::clamp(caret + event->replacementStart(), 0, static_cast<int>(shown.size()));
+    const int to =
+        std::clamp(from + event->replacementLength(), from, static_cast<int>(shown.size()));
+    const QString head = shown.left(from);
+    const QString newHead =
+        QString::fromStdString(filter_(head.toStdString(), commit.toStdU32String()));
+    int kept = 0;
+    while (kept < head.size() && kept < newHead.size() && head[kept] == newHead[kept]) ++kept;
+    const int dropped = static_cast<int>(head.size()) - kept;
+    if (dropped == 0 && newHead.mid(kept) == commit) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(newHead.mid(kept), from - dropped - caret, to - from + dropped);
+    QLineEdit::inputMethodEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
+}
+
+void AnswerBox::dropEvent(QDropEvent* event) {
+    rebuiltCaret_ = -1;
+    QLineEdit::dropEvent(event);
+    // A drop selects what it inserted; once filtered that is something else.
+    if (rebuiltCaret_ >= 0) setCursorPosition(rebuiltCaret_);
+}
+
+}  // namespace zorvel::view

@@ -1,0 +1,63 @@
+#pragma once
+// The binder: one widget per model control, made from the control's kind and placed, sized,
+// coloured and filled from its design; after every handler the controls that changed are pushed
+// into their widgets. It binds any list of controls, so every window of the program is built by
+// it; what the widgets report goes back through the hooks, and the binder decides nothing.
+
+#include <QHash>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/controls.h"
+
+class QWidget;
+
+namespace zorvel::view {
+
+// Where the widgets' events go. The window that owns the binder turns them into its model's
+// handlers and syncs afterwards.
+struct BinderHooks {
+    // A command button was clicked.
+    std::function<void(const Control&)> click;
+    // A tab was clicked, 1-based.
+    std::function<void(TabStrip&, int tab)> tabClicked;
+    // A node became the current one (1-based), by a click or by the keyboard.
+    std::function<void(TreeView&, int node, bool clicked)> nodeSelected;
+    // The keyboard filter for text entering a box: the text before the caret and the characters
+    // typed give the new text before the caret. Empty: every character goes in as it is.
+    std::function<std::string(std::string head, std::u32string_view typed)> typeInto;
+};
+
+class Binder {
+public:
+    // Creates the widgets inside `root`. The list holds containers before what they contain, and
+    // back to front: a control later in the list lies in front of an earlier one.
+    Binder(QWidget* root, const std::vector<Control*>& controls, BinderHooks hooks);
+    Binder(const Binder&) = delete;
+    Binder& operator=(const Binder&) = delete;
+
+    // The widget that shows a control; for a line, the picture box that draws it.
+    QWidget* widgetFor(const Control& control) const { return widgets_.value(&control); }
+
+    // Pushes every control whose revision changed since the last sync into its widget.
+    void sync();
+
+private:
+    struct Binding {
+        Control* control;
+        QWidget* widget;
+        std::uint64_t revision = 0;
+    };
+
+    QWidget* create(Control& control, QWidget* parent);
+    void apply(const Binding& binding);
+
+    BinderHooks hooks_;
+    std::vector<Binding> bindings_;
+    QHash<const Control*, QWidget*> widgets_;
+};
+
+}  // namespace zorvel::view

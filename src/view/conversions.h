@@ -1,0 +1,31 @@
+#pragma once
+// How the model's values become Qt's: twips to pixels, UTF-8 texts, colours.
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "form/controls.h"
+#include "form/form1.h"
+
+namespace zorvel::view {
+
+// The design's twips at 96 dpi; Qt scales further on high-DPI screens.
+inline int px(int twips) {
+    constexpr int k = Form1::kTwipsPerPixel;
+    return (twips + k / 2) / k;
+}
+
+inline QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A model colour on a widget with this palette; the button face is the style's own.
+inline QColor qtColor(Color c, const QPalette& palette) {
+    if (c == kButtonFace) return palette.color(QPalette::Button);
+    return QColor::fromRgb(static_cast<QRgb>(c) | 0xFF000000u);
+}
+
+}  // namespace zorvel::view

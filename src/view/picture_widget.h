@@ -1,0 +1,34 @@
+#pragma once
+// A picture box: one of our SVG pictures, and the box's lines (the clock hands) drawn over it in
+// the box's own scale.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "form/controls.h"
+
+class QSvgRenderer;
+
+namespace zorvel::view {
+
+class PictureWidget final : public QWidget {
+public:
+    PictureWidget(QWidget* parent, const PictureBox& model);
+    ~PictureWidget() override;
+    // A line control the box holds; it is drawn, never a widget of its own.
+    void addLine(const Line& line) { lines_.push_back(&line); }
+    void apply();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const PictureBox& model_;
+    std::vector<const Line*> lines_;
+    QString loaded_;
+    std::unique_ptr<QSvgRenderer> renderer_;
+};
+
+}  // namespace zorvel::view

@@ -1,0 +1,174 @@
+// The shared page description: one layout helper and one exact marker for every drill page.
+// Stand-in descriptions over real controls show each way of marking that a page can choose.
+
+#include "drills/drill_page.h"
+
+#include <gtest/gtest.h>
+
+#include "common/numbers.h"
+#include "drills/pages.h"
+#include "support/catalogue_fixture.h"
+#include "support/rig.h"
+
+using namespace zorvel;
+using namespace zorvel::test;
+
+namespace {
+
+class DrillPageTest : public StartedWindow {
+protected:
+    DrillPageTest() : StartedWindow(tab1Columns()) {}
+};
+
+std::string fraction(const Form1& f, int row) {
+    const auto i = static_cast<std::size_t>(row);
+    return spaced(std::stoll(f.answerKey[i])) + "/" + spaced(std::stoll(f.answerKey2[i]));
+}
+
+// Page 5's controls: one box, an alternative key, the clock stops, the button stays.
+constexpr DrillPage kAlternatives{
+    .frame = 5,
+    .questions = &Form1::Label15,
+    .boxes = &Form1::Text7,
+    .secondBoxes = nullptr,
+    .marks = &Form1::Label17,
+    .summary = &Form1::Label18,
+    .submit = &Form1::Command12,
+    .answer = Answer::One,
+    .summaryText = secondsThenRight,
+    .alternativeKey = &Form1::answerKey3,
+    .stopsTimer = true,
+};
+
+// Page 7's controls: two boxes a row, both must be right; nothing is disabled.
+constexpr DrillPage kTwoParts{
+    .frame = 7,
+    .questions = &Form1::Label22,
+    .boxes = &Form1::Text9,
+    .secondBoxes = &Form1::Text10,
+    .marks = &Form1::Label25,
+    .summary = &Form1::Label26,
+    .submit = &Form1::Command16,
+    .answer = Answer::TwoParts,
+    .summaryText = rightThenSeconds,
+    .expected = fraction,
+};
+
+}  // namespace
+
+TEST_F(DrillPageTest, WriteRowPlacesTheBoxAndTheMarkAfterTheQuestion) {
+    Form1& f = rig.form;
+    f.Text1[3].setWidth(700);
+    writeRow(f, kPage0, 3, " 12  +  5 = (", ")", "17");
+    EXPECT_EQ(f.Label33[3].caption(), " 12  +  5 = (");
+    EXPECT_EQ(f.Label33[3].width(), 1300);  // 13 characters of 100 twips
+    EXPECT_EQ(f.Text1[3].left(), 1620 + 1300);
+    EXPECT_EQ(f.Label34[3].left(), 1620 + 1300 + 700);
+    EXPECT_EQ(f.Label34[3].caption(), ")");
+    EXPECT_EQ(f.answerKey[3], "17");
+    // A gap between question and box, where a page asks for one; the other rows are untouched.
+    writeRow(f, kPage0, 4, "abc", "", "1", 60);
+    EXPECT_EQ(f.Text1[4].left(), 1620 + 300 + 60);
+    EXPECT_EQ(f.Label34[4].left(), 1620 + 300 + 60 + 900 + 60);
+    EXPECT_EQ(f.Text1[5].left(), 2620);
+}
+
+TEST_F(DrillPageTest, OneKeyIsComparedExactlyAndPage0DisablesWhatItShould) {
+    Form1& f = rig.form;
+    const char* typed[kRows] = {"17", "017", "17:", "１７", "", " 17", "17 ", "17", "-17", "17"};
+    for (int i = 0; i < kRows; ++i) {
+        f.answerKey[static_cast<std::size_t>(i)] = "17";
+        f.Text1[i].setText(typed[i]);
+    }
+    f.elapsedSeconds = 35;
+    f.Timer1.setInterval(1000);
+    EXPECT_EQ(markPage(f, kPage0, kPage0Marks), 3);
+    EXPECT_EQ(f.Label34[0].caption(), ") √");
+    EXPECT_EQ(f.Label34[1].caption(), ") × 正确答案是17");
+    EXPECT_EQ(f.Label2.caption(), "您答对了 3道题，用时 35秒。");
+    EXPECT_FALSE(f.Command2.enabled());
+    for (const TextBox& box : f.Text1) EXPECT_FALSE(box.enabled());
+    EXPECT_TRUE(f.Timer1.running()) << "page 0 leaves the clock running";
+}
+
+TEST_F(DrillPageTest, AnAlternativeKeyCountsAndTheClockStops) {
+    Form1& f = rig.form;
+    for (int i = 0; i < kRows; ++i) {
+        f.answerKey[static_cast<std::size_t>(i)] = "8";
+        f.answerKey3[static_cast<std::size_t>(i)] = "08";
+    }
+    f.Text7[0].setText("8");
+    f.Text7[1].setText("08");
+    f.Text7[2].setText("8.0");
+    f.Timer1.setInterval(1000);
+    f.elapsedSeconds = 12;
+    const MarkTexts texts{"√", "× 正确答案是："};
+    EXPECT_EQ(markPage(f, kAlternatives, texts), 2);
+    EXPECT_EQ(f.Label17[1].caption(), "√");
+    EXPECT_EQ(f.Label17[2].caption(), "× 正确答案是：8");
+    EXPECT_EQ(f.Label18.caption(), "用时 12秒,答对了 2道题。");
+    EXPECT_FALSE(f.Timer1.running());
+    EXPECT_TRUE(f.Command12.enabled());
+    EXPECT_TRUE(f.Text7[0].enabled());
+}
+
+TEST_F(DrillPageTest, TwoPartsMustBothBeRightAndAWrongRowShowsItsOwnForm) {
+    Form1& f = rig.form;
+    for (int i = 0; i < kRows; ++i) {
+        f.answerKey[static_cast<std::size_t>(i)] = "1";
+        f.answerKey2[static_cast<std::size_t>(i)] = "2";
+    }
+    f.Text9[0].setText("1");
+    f.Text10[0].setText("2");
+    f.Text9[1].setText("1");
+    f.Text10[1].setText("4");
+    f.Text9[2].setText("2");
+    f.Text10[2].setText("2");
+    const MarkTexts texts{"√", "×,正确答案是：", ""};
+    EXPECT_EQ(markPage(f, kTwoParts, texts), 1);
+    EXPECT_EQ(f.Label25[0].caption(), "√");
+    EXPECT_EQ(f.Label25[1].caption(), "×,正确答案是： 1/ 2");
+    EXPECT_EQ(f.Label25[2].caption(), "×,正确答案是： 1/ 2");
+    EXPECT_TRUE(f.Text9[1].enabled());
+    EXPECT_TRUE(f.Text10[1].enabled());
+}
+
+TEST_F(DrillPageTest, TwoPartsShowBothKeysWithTheirUnits) {
+    Form1& f = rig.form;
+    for (int i = 0; i < kRows; ++i) {
+        f.answerKey[static_cast<std::size_t>(i)] = "4";
+        f.answerKey2[static_cast<std::size_t>(i)] = "5";
+    }
+    f.Text4[0].setText("4");
+    f.Text5[0].setText("5");
+    f.Text4[1].setText("4");  // a right first part alone is wrong
+    constexpr DrillPage twoBoxes{
+        .frame = 3,
+        .questions = &Form1::Label8,
+        .boxes = &Form1::Text4,
+        .secondBoxes = &Form1::Text5,
+        .marks = &Form1::Label10,
+        .summary = &Form1::Label11,
+        .submit = &Form1::Command8,
+        .answer = Answer::TwoParts,
+        .summaryText = secondsThenRight,
+        .disablesBoxes = true,
+    };
+    f.elapsedSeconds = 120;
+    EXPECT_EQ(markPage(f, twoBoxes, {" √", " ×正确答案是：", "分", "小时"}), 1);
+    EXPECT_EQ(f.Label10[0].caption(), " √");
+    EXPECT_EQ(f.Label10[1].caption(), " ×正确答案是：4小时5分");
+    EXPECT_EQ(f.Label11.caption(), "用时 120秒,答对了 1道题。");
+    EXPECT_FALSE(f.Text4[3].enabled());
+    EXPECT_FALSE(f.Text5[3].enabled());
+}
+
+TEST_F(DrillPageTest, AUnitFollowsTheExpectedAnswer) {
+    Form1& f = rig.form;
+    for (int i = 0; i < kRows; ++i) f.answerKey[static_cast<std::size_t>(i)] = "90";
+    f.Text1[0].setText("90");
+    const MarkTexts texts{"） 分 √", "） 分 × 正确答案是", "分"};
+    markPage(f, kPage0, texts);
+    EXPECT_EQ(f.Label34[0].caption(), "） 分 √");
+    EXPECT_EQ(f.Label34[1].caption(), "） 分 × 正确答案是90分");
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The window over the real content database, started as main() starts it, in Qt's offscreen
+// platform, with the helpers the view tests drive it by.
+
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/procedures.h"
+#include "common/random.h"
+#include "store/password.h"
+#include "store/sqlcipher_store.h"
+#include "view/help_window.h"
+#include "view/main_window.h"
+#include "view/qt_metrics.h"
+
+namespace zorvel::test {
+
+struct App {
+    MtRandom random{7};
+    view::QtTextMetrics metrics;
+    SqlCipherOpener opener{databasePassword()};
+    view::HelpWindowLauncher help;
+    Form1 form{Ports{random, metrics, opener, nullptr, &help}, ZORVEL_TEST_DATA_DIR};
+    std::unique_ptr<view::MainWindow> window;
+
+    App() {
+        installProcedures(form);
+        const StartupResult r = form.load();
+        if (!r.ok) qFatal("start-up failed: %s", r.message.c_str());
+        window = std::make_unique<view::MainWindow>(form);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) qFatal("window not exposed");
+    }
+
+    template <typename W = QWidget>
+    W* find(const QString& objectName) const {
+        W* w = window->findChild<W*>(objectName);
+        if (w == nullptr) qFatal("no widget %s", qPrintable(objectName));
+        return w;
+    }
+    QTreeWidgetItem* item(const QString& text) const {
+        const auto found = window->tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void clickItem(QTreeWidgetItem* it) const {
+        if (it == nullptr) qFatal("no such tree item");
+        QTreeWidget* tree = window->tree();
+        tree->scrollToItem(it);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(it).center());
+    }
+    void clickItem(const QString& text) const { clickItem(item(text)); }
+    // Clicks a tab where it is shown now, 0-based as the bar counts.
+    void clickTab(int index) const {
+        QTabBar* bar = window->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+};
+
+}  // namespace zorvel::test
