@@ -26,8 +26,9 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    // The client area the design's controls fill: the tab strip reaches x 15270, the tree y 8175.
-    setFixedSize(1018, 548);
+    // The client area the design's controls fill: the tab strip reaches x 15270, and the pages,
+    // the lowest controls, end at y 8400 (1700 + 6700), so their buttons and frames show whole.
+    setFixedSize(1018, 562);
     setFont(qtFont(Font{}));
     setMouseTracking(true);
     background_ = std::make_unique<QSvgRenderer>(QStringLiteral(":/background.svg"));

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "drills/patterns/gcd.h"
+#include "drills/time/time_page.h"
 #include "drills/whole/whole_page.h"
 #include "form/form1.h"
 
@@ -10,9 +11,9 @@ namespace zorvel {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kToBuild{
-    "myframe1",   "myframe14",  "myframe15",  "myframe16",  "myframe17", "myframe19",
-    "myframe110", "myframe111", "myframe112", "myframe113", "myframe114",
+constexpr std::array<std::string_view, 10> kToBuild{
+    "myframe14",  "myframe15",  "myframe16",  "myframe17",  "myframe19",  "myframe110",
+    "myframe111", "myframe112", "myframe113", "myframe114",
 };
 
 }  // namespace
@@ -20,6 +21,7 @@ constexpr std::array<std::string_view, 11> kToBuild{
 void installProcedures(Form1& form) {
     installWholeNumberDrills(form);
     installGcdDrills(form);
+    installTimeDrills(form);
 }
 
 std::span<const std::string_view> proceduresToBuild() { return kToBuild; }

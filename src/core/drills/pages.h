@@ -24,4 +24,57 @@ inline constexpr DrillPage kPage0{
 };
 inline constexpr MarkTexts kPage0Marks{") √", ") × 正确答案是"};
 
+// Page 1: clock faces. The time may be typed with either colon; the clock stops, the boxes are
+// disabled, and the button stays for another look.
+inline constexpr DrillPage kPage1{
+    .frame = 1,
+    .questions = nullptr,
+    .boxes = &Form1::Text2,
+    .secondBoxes = nullptr,
+    .marks = &Form1::Label3,
+    .summary = &Form1::Label4,
+    .submit = &Form1::Command4,
+    .answer = Answer::One,
+    .summaryText = rightThenSeconds,
+    .alternativeKey = &Form1::answerKey2,
+    .stopsTimer = true,
+    .disablesSubmit = false,
+    .disablesBoxes = true,
+};
+// Fifteen spaces put the tick under the answer box.
+inline constexpr MarkTexts kPage1Marks{"               √", "×正确答案是"};
+
+// Page 2: one answer with a unit. Its marker picks the texts by the page caption; the clock keeps
+// counting and the button stays.
+inline constexpr DrillPage kPage2{
+    .frame = 2,
+    .questions = &Form1::Label5,
+    .boxes = &Form1::Text3,
+    .secondBoxes = nullptr,
+    .marks = &Form1::Label6,
+    .summary = &Form1::Label7,
+    .submit = &Form1::Command6,
+    .answer = Answer::One,
+    .summaryText = rightThenSeconds,
+    .stopsTimer = false,
+    .disablesSubmit = false,
+    .disablesBoxes = true,
+};
+
+// Page 3: two answers a row, both must be right; the clock stops, the button stays.
+inline constexpr DrillPage kPage3{
+    .frame = 3,
+    .questions = &Form1::Label8,
+    .boxes = &Form1::Text4,
+    .secondBoxes = &Form1::Text5,
+    .marks = &Form1::Label10,
+    .summary = &Form1::Label11,
+    .submit = &Form1::Command8,
+    .answer = Answer::TwoParts,
+    .summaryText = secondsThenRight,
+    .stopsTimer = true,
+    .disablesSubmit = false,
+    .disablesBoxes = true,
+};
+
 }  // namespace zorvel

@@ -112,7 +112,8 @@ void Form1::buildDesign() {
         label(Label3[i], indexed("Label3", i), p1, markLeft[i], upper ? 2700 : 5670).setForeColor(kRed);
     }
     label(Label4, "Label4", p1, 4995, 6120).setForeColor(kRed);
-    label(Label37, "Label37", p1, 3000, 150, "温馨提示：按空格键可输入“：”。");
+    // Above the dials, clear of the third one, which stands a little higher than the others.
+    label(Label37, "Label37", p1, 3000, 30, "温馨提示：按空格键可输入“：”。");
     button(Command3, "Command3", p1, 720, 6075, "出题");
     button(Command4, "Command4", p1, 2295, 6075, "提交答案");
 

@@ -1,0 +1,47 @@
+#pragma once
+// Time and money with a two-part answer (page 3): hours and minutes, minutes and seconds, yuan
+// and jiao. The thirteen two-part topics of myframe1 and the page-3 marker.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/random.h"
+
+namespace zorvel {
+
+class Form1;
+
+struct TwoPartRow {
+    std::string question;
+    long long first, second;  // the normalised answer: hours and minutes, or yuan and jiao, ...
+};
+
+enum class TwoPartUnits { HoursMinutes, MinutesSeconds, YuanJiao };
+
+struct TwoPartTopic {
+    std::string_view name;
+    TwoPartUnits units;
+    TwoPartRow (*draw)(RandomSource& random, int row);
+};
+
+// How the page-3 marker writes a wrong row, chosen by the page caption.
+struct Page3Rule {
+    std::string_view name;
+    std::string_view wrongPrefix;
+    std::string_view firstUnit, secondUnit;
+    bool money;  // the decoration stays after marking
+};
+
+std::span<const TwoPartTopic> twoPartTopics();
+const TwoPartTopic* findTwoPartTopic(std::string_view name);
+std::span<const Page3Rule> page3Rules();
+
+// The nearest whole number to n / d, an exact half going to the even neighbour.
+long long roundHalfEven(long long n, long long d);
+
+// The two-part blocks of myframe1: fills page 3 for such a topic; false otherwise.
+bool fillTwoPartPage(Form1& form, std::string_view topic);
+void markPage3(Form1& form);
+
+}  // namespace zorvel
