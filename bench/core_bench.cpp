@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "drills/decimal/decimal_topics.h"
 #include "drills/whole/whole_topics.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
@@ -16,6 +17,17 @@ static void DrawWholeSet(benchmark::State& state) {
         for (int i = 0; i < kRows; ++i) benchmark::DoNotOptimize(drawWholeRow(topic, random));
 }
 BENCHMARK(DrawWholeSet)->Arg(1)->Arg(27)->Arg(51);
+
+// Decimal sets, among them those whose limits reject the most pairs ("250内两位数乘两位数"
+// keeps about one pair in a hundred).
+static void DrawDecimalSet(benchmark::State& state) {
+    MtRandom random(42);
+    const DecimalTopic& topic = decimalTopics()[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state)
+        for (int i = 0; i < kRows; ++i) benchmark::DoNotOptimize(drawDecimalRow(topic, random));
+    state.SetLabel(std::string(topic.name));
+}
+BENCHMARK(DrawDecimalSet)->Arg(0)->Arg(5)->Arg(33)->Arg(56);
 
 static void SelectTab1(benchmark::State& state) {
     MtRandom random(1);

@@ -77,4 +77,22 @@ inline constexpr DrillPage kPage3{
     .disablesBoxes = true,
 };
 
+// Page 4: decimals. The clock stops and the boxes are disabled; the button stays, and a second
+// click marks the same again.
+inline constexpr DrillPage kPage4{
+    .frame = 4,
+    .questions = &Form1::Label12,
+    .boxes = &Form1::Text6,
+    .secondBoxes = nullptr,
+    .marks = &Form1::Label14,
+    .summary = &Form1::Label13,
+    .submit = &Form1::Command10,
+    .answer = Answer::One,
+    .summaryText = secondsThenRight,
+    .stopsTimer = true,
+    .disablesSubmit = false,
+    .disablesBoxes = true,
+};
+inline constexpr MarkTexts kPage4Marks{"） √", "） × 正确答案是"};
+
 }  // namespace zorvel

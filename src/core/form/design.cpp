@@ -151,6 +151,8 @@ void Form1::buildDesign() {
     // Page 4: decimals, laid out like page 0.
     Control* p4 = &Frame1[4];
     questionRows(p4, Label12, "Label12", Text6, "Text6", Label14, "Label14");
+    // Decimal answers run to seven characters ("19999.9"): a box that shows them whole.
+    for (TextBox& t : Text6) t.setWidth(1200);
     label(Label13, "Label13", p4, 5400, 6180).setForeColor(kRed);
     picture(Picture7, "Picture7", p4, 8700, 1320, 2250, 3600, "decoration_decimal.svg");
     button(Command9, "Command9", p4, 1620, 6060, "出题");

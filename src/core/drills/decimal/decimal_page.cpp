@@ -1,0 +1,34 @@
+#include "drills/decimal/decimal_page.h"
+
+#include "drills/decimal/decimal_topics.h"
+#include "drills/pages.h"
+#include "form/form1.h"
+
+namespace zorvel {
+
+void myframe14(Form1& f) {
+    const std::optional<std::string> name = f.selectedTopic();
+    if (!name) return;
+    const DecimalTopic* topic = findDecimalTopic(*name);
+    if (topic == nullptr) return;  // a family node draws nothing
+    f.Frame1[4].setCaption(std::string(topic->caption));
+    f.mysub();
+    f.Frame1[4].show();
+    // The boxes are emptied but not enabled: after a marking only "出题" enables them again.
+    for (int i = 0; i < kRows; ++i) {
+        const DecimalRow row = drawDecimalRow(*topic, f.random());
+        writeRow(f, kPage4, i, row.question, "）", row.key);
+        f.Text6[i].setText({});
+    }
+}
+
+void markPage4(Form1& f) {
+    markPage(f, kPage4, kPage4Marks);
+}
+
+void installDecimalDrills(Form1& form) {
+    form.setProcedure("myframe14", myframe14);
+    form.setClickHandler(form.Command10, [&form] { markPage4(form); });
+}
+
+}  // namespace zorvel
