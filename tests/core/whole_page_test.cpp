@@ -174,11 +174,10 @@ TEST(Myframe18, PinnedRowsRedrawCoprimePairs) {
     EXPECT_EQ(f.focused(), &f.Text1[0]);
 }
 
-TEST(Myframe18, FamilyAndHardTopicDrawNothing) {
+TEST(Myframe18, TheFamilyNodeDrawsNothing) {
     Page0 rig;
     rig.selectTab(7);
-    rig.click("最大公约数");           // rows 18 and 19 run; no topic of that name
-    rig.click("求最大公约数（较难）");  // row 19 only: no generator of its own yet
+    rig.click("最大公约数");  // rows 18 and 19 run; no topic of that name
     EXPECT_EQ(rig.random.used(), 0u);
     EXPECT_EQ(rig.form.Label32.caption(), "");
 }

@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "drills/pages.h"
+#include "drills/patterns/tab7_topics.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
 
@@ -52,10 +53,15 @@ void myframe18(Form1& f) {
     const std::optional<std::string> name = f.selectedTopic();
     if (!name) return;
     const GcdTopic* topic = findGcdTopic(*name);
-    if (topic == nullptr) return;
+    // The tab's other topics have tables of their own; a family node is in none of them.
+    if (topic == nullptr) {
+        fillTab7Page(f, *name);
+        return;
+    }
     f.Frame1[0].setCaption(std::string(topic->caption));
     f.mysub();
     f.Frame1[0].show();
+    f.Picture17.show();  // after a set whose long rows needed its room
     f.Label32.setCaption("1");
     for (int i = 0; i < kRows; ++i) {
         const GcdRow row = drawGcdRow(*topic, f.random());

@@ -12,6 +12,8 @@ void myframe0(Form1& f) {
     const WholeTopic* topic = findWholeTopic(*name);
     if (topic == nullptr) return;  // a family node, or a name of another tab
     f.Frame1[0].setCaption(std::string(topic->caption));
+    // The decoration comes back after a set whose long rows needed its room.
+    f.Picture17.show();
     // Typed answers stay: only the "出 题" button empties the boxes of a whole-number set.
     for (int i = 0; i < kRows; ++i) {
         const WholeRow row = drawWholeRow(*topic, f.random());
