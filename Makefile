@@ -1,7 +1,7 @@
 # Two entry points: `make run` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap build build-asan run test format clean
+.PHONY: all bootstrap build build-asan run test format help-pictures clean
 
 all: build
 
@@ -25,6 +25,10 @@ test: build build-asan
 
 format:
 	cmake --build --preset default --target format
+
+# Makes the help window's pictures again from the main window as it is now (not part of test).
+help-pictures: build
+	cmake --build --preset default --target help_pictures
 
 clean:
 	rm -rf build

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "drills/decimal/decimal_topics.h"
+#include "drills/patterns/unit_fractions.h"
 #include "drills/whole/whole_topics.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
@@ -28,6 +29,17 @@ static void DrawDecimalSet(benchmark::State& state) {
     state.SetLabel(std::string(topic.name));
 }
 BENCHMARK(DrawDecimalSet)->Arg(0)->Arg(5)->Arg(33)->Arg(56);
+
+// Unit fractions: the common divisor is searched downward from the second denominator, and a
+// difference is drawn again until its first denominator is the smaller.
+static void DrawFractionSet(benchmark::State& state) {
+    MtRandom random(42);
+    const FractionTopic& topic = fractionTopics()[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state)
+        for (int i = 0; i < kRows; ++i) benchmark::DoNotOptimize(drawFractionRow(topic, random));
+    state.SetLabel(std::string(topic.name));
+}
+BENCHMARK(DrawFractionSet)->Arg(0)->Arg(2)->Arg(5);
 
 static void SelectTab1(benchmark::State& state) {
     MtRandom random(1);

@@ -587,13 +587,15 @@ VALUES (26,
     '时刻铭记你的梦想',
     '六年级奥数试题6');
 
+-- The story title of row 27 ends in a space: the title, its document's file name and the
+-- dispatch list all carry it.
 INSERT INTO "加减乘除" ("行",
     "数学概念",
     "名人故事",
     "小升初奥数试题及答案")
 VALUES (27,
     '27、反比例',
-    '因为矮小所以高大',
+    '因为矮小所以高大 ',
     '六年级奥数试题7');
 
 INSERT INTO "加减乘除" ("行",

@@ -13,6 +13,7 @@
 #include "store/program_folder.h"
 #include "store/sqlcipher_store.h"
 #include "version.h"
+#include "view/file_launcher.h"
 #include "view/help_window.h"
 #include "view/main_window.h"
 #include "view/qt_metrics.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
     zorvel::view::QtTextMetrics metrics;
     zorvel::SqlCipherOpener opener(zorvel::databasePassword());
     zorvel::view::HelpWindowLauncher help;
-    zorvel::Form1 form(zorvel::Ports{random, metrics, opener, nullptr, &help}, *folder);
+    zorvel::view::FileLauncher launcher;
+    zorvel::Form1 form(zorvel::Ports{random, metrics, opener, &launcher, &help}, *folder);
     zorvel::installProcedures(form);
 
     const zorvel::StartupResult started = form.load();

@@ -45,7 +45,7 @@ QWidget* Binder::create(Control& control, QWidget* parent) {
         case ControlKind::Label: return new LabelWidget(parent);
         case ControlKind::TextBox: {
             auto& box = static_cast<TextBox&>(control);
-            if (box.multiLine()) return new TextPanel(parent);
+            if (box.multiLine()) return new TextPanel(parent, box, hooks_.typeInto);
             return new AnswerBox(parent, box, hooks_.typeInto);
         }
         case ControlKind::CommandButton:
@@ -68,8 +68,13 @@ QWidget* Binder::create(Control& control, QWidget* parent) {
                 if (hook) hook(strip, tab);
             });
         }
-        case ControlKind::WebBrowser:
-            return new BrowserWidget(parent, static_cast<const WebBrowser&>(control));
+        case ControlKind::WebBrowser: {
+            auto& browser = static_cast<WebBrowser&>(control);
+            return new BrowserWidget(parent, browser,
+                                     [hook = hooks_.linkClicked, &browser](const std::string& to) {
+                                         if (hook) hook(browser, to);
+                                     });
+        }
         case ControlKind::Line: break;
     }
     return new QWidget(parent);
@@ -112,7 +117,7 @@ void Binder::apply(const Binding& binding) {
             if (auto* box = dynamic_cast<AnswerBox*>(w))
                 box->apply();
             else
-                static_cast<TextPanel*>(w)->apply(static_cast<const TextBox&>(c));
+                static_cast<TextPanel*>(w)->apply();
             break;
         case ControlKind::CommandButton:
             static_cast<ButtonWidget*>(w)->apply(static_cast<const CommandButton&>(c));

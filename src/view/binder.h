@@ -29,6 +29,9 @@ struct BinderHooks {
     // The keyboard filter for text entering a box: the text before the caret and the characters
     // typed give the new text before the caret. Empty: every character goes in as it is.
     std::function<std::string(std::string head, std::u32string_view typed)> typeInto;
+    // A link was clicked in a browser: an absolute local path, or the whole address of anything
+    // that is not a local file.
+    std::function<void(WebBrowser&, const std::string& target)> linkClicked;
 };
 
 class Binder {

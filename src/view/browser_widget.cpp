@@ -1,27 +1,138 @@
 #include "view/browser_widget.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextFrame>
 #include <QUrl>
+#include <memory>
 
+#include "content/documents.h"
 #include "view/conversions.h"
 
 namespace zorvel::view {
 
-BrowserWidget::BrowserWidget(QWidget* parent, const WebBrowser& model)
-    : QTextBrowser(parent), model_(model) {
-    setOpenLinks(true);
+BrowserWidget::BrowserWidget(QWidget* parent, const WebBrowser& model,
+                             std::function<void(const std::string&)> linkClicked)
+    : QTextBrowser(parent), model_(model), linkClicked_(std::move(linkClicked)) {
+    // Every link goes to the core, which follows only our own documents.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &BrowserWidget::followLink);
+
+    printAction_ = new QAction(QStringLiteral("打印…"), this);
+    printAction_->setShortcut(QKeySequence::Print);
+    // Ctrl+P works wherever the focus is while the browser page is shown.
+    printAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(printAction_, &QAction::triggered, this, &BrowserWidget::print);
+    addAction(printAction_);
+    pdfAction_ = new QAction(QStringLiteral("另存为 PDF…"), this);
+    connect(pdfAction_, &QAction::triggered, this, &BrowserWidget::saveAsPdf);
+    addAction(pdfAction_);
 }
 
 void BrowserWidget::apply() {
     // A move or a show is no reason to load the document again and lose the reader's place.
     if (navigations_ == model_.navigations()) return;
     navigations_ = model_.navigations();
-    if (model_.location().empty()) return;
     const QString path = qs(model_.location());
-    if (QFileInfo::exists(path))
-        setSource(QUrl::fromLocalFile(path));
-    else
-        setPlainText(QStringLiteral("找不到文档：") + path);
+    QFile file(path);
+    if (!path.isEmpty() && QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+        file.close();
+        missing_ = false;
+        const QUrl url = QUrl::fromLocalFile(path);
+        // The same address again (after the missing page, say) loads the file afresh.
+        if (source() == url)
+            reload();
+        else
+            setSource(url);
+    } else {
+        missing_ = true;
+        setHtml(qs(missingDocumentPage(model_.title())));
+    }
+    printAction_->setEnabled(!missing_);
+    pdfAction_->setEnabled(!missing_);
+}
+
+void BrowserWidget::followLink(const QUrl& link) {
+    if (missing_) return;
+    // A link to a place in the shown document only moves the view.
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+        scrollToAnchor(link.fragment());
+        return;
+    }
+    const QUrl target = source().resolved(link);
+    const QString text = target.isLocalFile() ? target.toLocalFile() : target.toString();
+    if (linkClicked_) linkClicked_(text.toUtf8().toStdString());
+}
+
+void BrowserWidget::contextMenuEvent(QContextMenuEvent* event) {
+    const auto menu = std::make_unique<QMenu>(this);
+    QAction* copy = menu->addAction(QStringLiteral("复制"), this, &QTextBrowser::copy);
+    copy->setEnabled(textCursor().hasSelection());
+    menu->addAction(QStringLiteral("全选"), this, &QTextBrowser::selectAll);
+    menu->addSeparator();
+    menu->addAction(printAction_);
+    menu->addAction(pdfAction_);
+    menu->exec(event->globalPos());
+}
+
+namespace {
+
+// Paper gets the text and pictures without the page's tinted background.
+std::unique_ptr<QTextDocument> printable(QTextBrowser* browser) {
+    std::unique_ptr<QTextDocument> copy(browser->document()->clone(browser));
+    QTextFrameFormat format = copy->rootFrame()->frameFormat();
+    format.clearBackground();
+    copy->rootFrame()->setFrameFormat(format);
+    return copy;
+}
+
+}  // namespace
+
+void BrowserWidget::print() {
+    if (missing_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(qs(model_.title()));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("打印"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    printable(this)->print(&printer);
+}
+
+void BrowserWidget::saveAsPdf() {
+    if (missing_) return;
+    QString name = qs(model_.title()).trimmed();
+    if (name.isEmpty()) name = QStringLiteral("文档");
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("另存为 PDF"), QDir::home().filePath(name + QStringLiteral(".pdf")),
+        QStringLiteral("PDF 文件 (*.pdf)"));
+    if (file.isEmpty()) return;
+    if (!writePdf(file))
+        QMessageBox::warning(
+            this, QStringLiteral("另存为 PDF"),
+            QStringLiteral("无法写入文件“%1”。").arg(QDir::toNativeSeparators(file)));
+}
+
+bool BrowserWidget::writePdf(const QString& fileName) {
+    QFile::remove(fileName);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setDocName(qs(model_.title()));
+        printable(this)->print(&printer);
+        if (printer.printerState() == QPrinter::Error) return false;
+    }
+    return QFileInfo(fileName).size() > 0;
 }
 
 }  // namespace zorvel::view

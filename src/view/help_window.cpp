@@ -1,30 +1,47 @@
 #include "view/help_window.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QIcon>
 
-#include "version.h"
 #include "view/conversions.h"
+
+static void initAssets() {
+    Q_INIT_RESOURCE(assets);
+}
 
 namespace zorvel::view {
 
+HelpWindow::HelpWindow()
+    // A tool window stays out of the task bar; a fixed border with a close box only.
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    initAssets();
+    setObjectName(QStringLiteral("Form4"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A tool window would not keep the program running; this one does, when it is the last one
+    // open. It has no parent, so it outlives the main window.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setWindowTitle(qs(Form4::kCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    // The design's frames fill the window's whole size, so that is the client area here.
+    setFixedSize(px(Form4::kWidth), px(Form4::kHeight));
+    setFont(qtFont({"Tahoma", 8.25, false}));
+
+    BinderHooks hooks;
+    hooks.click = [this](const Control& control) {
+        form_.click(control);
+        binder_->sync();
+    };
+    binder_ = std::make_unique<Binder>(this, form_.controls(), std::move(hooks));
+    binder_->sync();
+}
+
+HelpWindow::~HelpWindow() {
+    // The widgets refer to the model's controls: they go first.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+}
+
 void HelpWindowLauncher::openHelp() {
-    if (window_ == nullptr) {
-        // A short about window until the illustrated help is drawn.
-        auto* w = new QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-        w->setObjectName(QStringLiteral("Form4"));
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowTitle(QStringLiteral("帮助"));
-        w->setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
-        auto* layout = new QVBoxLayout(w);
-        auto* text = new QLabel(
-            qs(kWindowCaption) + QStringLiteral("\n\n小学一至六年级数学练习。\n"
-                                                "在左边的目录里点一个题目，就会出十道新题；\n"
-                                                "填好答案后按“提交答案”，马上知道对错和用时。"),
-            w);
-        layout->addWidget(text);
-        window_ = w;
-    }
+    if (window_ == nullptr) window_ = new HelpWindow;
     window_->show();
     window_->raise();
     window_->activateWindow();

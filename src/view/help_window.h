@@ -1,20 +1,41 @@
 #pragma once
+// The help window Form4: its model's controls made into widgets by the binder, clicks sent back
+// to the model. Each opening builds a fresh window and model; closing deletes both.
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "form/ports.h"
+#include "help/form4.h"
+#include "view/binder.h"
+#include "view/qt_metrics.h"
 
 namespace zorvel::view {
 
-// Opens the help window, modeless; a second request raises the one already open.
+class HelpWindow final : public QWidget {
+public:
+    HelpWindow();
+    ~HelpWindow() override;
+
+    Form4& form() { return form_; }
+    QWidget* widgetFor(const Control& control) const { return binder_->widgetFor(control); }
+
+private:
+    QtTextMetrics metrics_;
+    Form4 form_{metrics_};
+    std::unique_ptr<Binder> binder_;
+};
+
+// Opens the help window, modeless; while it is open, a request brings it to the front as it is.
 class HelpWindowLauncher final : public HelpWindowOpener {
 public:
     void openHelp() override;
-    QWidget* window() const { return window_; }
+    // The open window; null when none is open.
+    HelpWindow* window() const { return window_; }
 
 private:
-    QPointer<QWidget> window_;
+    QPointer<HelpWindow> window_;
 };
 
 }  // namespace zorvel::view

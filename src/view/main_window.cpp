@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include "content/documents.h"
 #include "version.h"
 #include "view/conversions.h"
 #include "view/qt_metrics.h"
@@ -52,6 +53,10 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     };
     hooks.typeInto = [this](std::string head, std::u32string_view typed) {
         return form_.typeInto(std::move(head), typed);
+    };
+    hooks.linkClicked = [this](WebBrowser& browser, const std::string& target) {
+        followLink(browser, form_.programFolder(), target);
+        sync();
     };
     binder_ = std::make_unique<Binder>(this, form_.controls(), std::move(hooks));
 

@@ -1,8 +1,13 @@
 #include "view/page_widgets.h"
 
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include "view/conversions.h"
+#include "view/qt_metrics.h"
 
 namespace zorvel::view {
 
@@ -41,7 +46,9 @@ LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
 }
 
 void LabelWidget::apply(const Label& model) {
-    setText(qs(model.caption()));
+    QString caption = qs(model.caption());
+    caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setText(caption);
     // A bordered transparent label is the help highlight: a light frame over the top bar.
     const QString sheet =
         model.bordered()
@@ -50,6 +57,25 @@ void LabelWidget::apply(const Label& model) {
             : QString();
     if (styleSheet() != sheet) setStyleSheet(sheet);
     setAutoFillBackground(!model.transparent());
+}
+
+// A caption of several lines keeps one pitch for every line, the one the model sized the label
+// by: a Chinese face falling in for some characters would otherwise space the lines wider.
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    if (!text().contains(u'\n')) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const int pitch = linePitchPx(font());
+    int baseline = QFontMetrics(font()).ascent();
+    for (const QString& line : text().split(u'\n')) {
+        p.drawText(1, baseline, line);
+        baseline += pitch;
+    }
 }
 
 ButtonWidget::ButtonWidget(QWidget* parent, std::function<void()> clicked) : QPushButton(parent) {
@@ -62,14 +88,84 @@ void ButtonWidget::apply(const CommandButton& model) {
     setText(qs(model.caption()));
 }
 
-TextPanel::TextPanel(QWidget* parent) : QPlainTextEdit(parent) {
-    setReadOnly(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+namespace {
+
+QString shownText(const std::string& modelText) {
+    QString text = qs(modelText);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
 }
 
-void TextPanel::apply(const TextBox& model) {
-    const QString text = qs(model.text());
+std::string modelText(QString shown) {
+    shown.replace(u'\n', QStringLiteral("\r\n"));
+    return shown.toStdString();
+}
+
+}  // namespace
+
+TextPanel::TextPanel(QWidget* parent, TextBox& model, Filter filter)
+    : QPlainTextEdit(parent), model_(model), filter_(std::move(filter)) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { takeEdit(); });
+}
+
+void TextPanel::apply() {
+    setFrameShape(model_.flat() ? QFrame::NoFrame : QFrame::StyledPanel);
+    const QString text = shownText(model_.text());
+    applying_ = true;
+    // A new text starts at its top, the caret before its first character.
     if (toPlainText() != text) setPlainText(text);
+    applying_ = false;
+    if (topRequests_ != model_.topRequests()) {
+        topRequests_ = model_.topRequests();
+        moveCursor(QTextCursor::Start);
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    }
+}
+
+void TextPanel::takeEdit() {
+    if (applying_) return;
+    model_.setText(modelText(toPlainText()));
+}
+
+// What enters by another road than a key goes in as the filter lets it: the filter sees the text
+// before the caret and gives it back with the typed characters in, or with characters deleted.
+void TextPanel::typeAtCaret(const QString& typed) {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const int caret = cursor.position();
+    const QString head = toPlainText().left(caret);
+    const QString newHead =
+        filter_ ? QString::fromStdString(filter_(head.toStdString(), typed.toStdU32String()))
+                : head + typed;
+    int kept = 0;
+    while (kept < head.size() && kept < newHead.size() && head[kept] == newHead[kept]) ++kept;
+    cursor.setPosition(kept, QTextCursor::KeepAnchor);
+    cursor.insertText(newHead.mid(kept));
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void TextPanel::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText() || isReadOnly()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    typeAtCaret(source->text());
+}
+
+void TextPanel::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty() || isReadOnly()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    typeAtCaret(event->commitString());
+    // The composition that may follow stays with the box.
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&rest);
+    event->accept();
 }
 
 }  // namespace zorvel::view

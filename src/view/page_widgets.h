@@ -1,12 +1,15 @@
 #pragma once
-// What a page is made of: the page itself (a frame), labels, command buttons and the read-only
+// What a page is made of: the page itself (a frame), labels, command buttons and the multi-line
 // text panel. Answer boxes have a file of their own (answer_box.h).
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "form/controls.h"
 
@@ -28,6 +31,9 @@ class LabelWidget final : public QLabel {
 public:
     explicit LabelWidget(QWidget* parent);
     void apply(const Label& model);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class ButtonWidget final : public QPushButton {
@@ -36,11 +42,30 @@ public:
     void apply(const CommandButton& model);
 };
 
-// A multi-line box: text to read, with a scroll bar.
+// A multi-line box: text to read, with a vertical scroll bar. It takes typing like any box: keys
+// pass the window's keyboard filter, and so do an input method's commits, pastes and drops here;
+// the model holds what the box shows, its lines ending in CR LF.
 class TextPanel final : public QPlainTextEdit {
 public:
-    explicit TextPanel(QWidget* parent);
-    void apply(const TextBox& model);
+    // The filter takes the text before the caret and the typed characters and returns the new
+    // text before the caret; an empty one lets everything in.
+    using Filter = std::function<std::string(std::string head, std::u32string_view typed)>;
+
+    TextPanel(QWidget* parent, TextBox& model, Filter filter);
+    void apply();
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void typeAtCaret(const QString& typed);
+    void takeEdit();
+
+    TextBox& model_;
+    Filter filter_;
+    std::uint64_t topRequests_ = 0;
+    bool applying_ = false;
 };
 
 }  // namespace zorvel::view

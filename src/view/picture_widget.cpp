@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 
 #include "view/conversions.h"
 
@@ -16,19 +17,43 @@ void PictureWidget::apply() {
     const QString name = qs(model_.picture());
     if (name != loaded_) {
         loaded_ = name;
-        renderer_.reset(name.isEmpty() ? nullptr : new QSvgRenderer(QStringLiteral(":/") + name));
+        const bool raster = name.endsWith(QStringLiteral(".png"));
+        renderer_.reset(name.isEmpty() || raster ? nullptr
+                                                 : new QSvgRenderer(QStringLiteral(":/") + name));
+        raster_ = raster ? QPixmap(QStringLiteral(":/") + name) : QPixmap();
     }
+    if (model_.mousePointer() == MousePointer::SizeWE)
+        setCursor(Qt::SizeHorCursor);
+    else
+        unsetCursor();
     update();
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!raster_.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (model_.stretch())
+            p.drawPixmap(rect(), raster_);
+        else
+            p.drawPixmap(0, 0, raster_);
+    }
     if (renderer_ && renderer_->isValid()) {
         // The dial fills its box; other pictures keep their own size from the top-left corner.
-        const bool fill = model_.scale().has_value() || model_.picture() == "dial.svg";
-        renderer_->render(
-            &p, fill ? QRectF(rect()) : QRectF(QPointF(0, 0), QSizeF(renderer_->defaultSize())));
+        const bool fill =
+            model_.stretch() || model_.scale().has_value() || model_.picture() == "dial.svg";
+        if (fill) {
+            renderer_->render(&p, QRectF(rect()));
+        } else {
+            // As many copies as the model asks for, in rows of its length.
+            const QSizeF size(renderer_->defaultSize());
+            const int perRow = std::max(1, model_.perRow());
+            for (int k = 0; k < model_.repeat(); ++k)
+                renderer_->render(&p, QRectF(QPointF((k % perRow) * size.width(),
+                                                     (k / perRow) * size.height()),
+                                             size));
+        }
     }
     if (!model_.scale()) return;
     const ScaleRect s = *model_.scale();

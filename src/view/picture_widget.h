@@ -1,7 +1,8 @@
 #pragma once
-// A picture box: one of our SVG pictures, and the box's lines (the clock hands) drawn over it in
-// the box's own scale.
+// A picture box: one of our pictures (SVG, or PNG for the help window's pictures of the program
+// itself), and the box's lines (the clock hands) drawn over it in the box's own scale.
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -29,6 +30,7 @@ private:
     std::vector<const Line*> lines_;
     QString loaded_;
     std::unique_ptr<QSvgRenderer> renderer_;
+    QPixmap raster_;
 };
 
 }  // namespace zorvel::view

@@ -17,6 +17,14 @@ QFont qtFont(const Font& font) {
     return f;
 }
 
+int linePitchPx(const QFont& font) {
+    return QFontMetrics(font).lineSpacing();
+}
+
+int QtTextMetrics::lineHeightTwips(const Font& font) const {
+    return linePitchPx(qtFont(font)) * Form1::kTwipsPerPixel;
+}
+
 int QtTextMetrics::widthTwips(std::string_view text, const Font& font) const {
     if (text.empty()) return 0;
     const QFontMetrics fm(qtFont(font));

@@ -10,9 +10,13 @@ namespace zorvel::view {
 // keep the Latin metrics close and give Chinese text a CJK face.
 QFont qtFont(const Font& font);
 
+// The distance from one line of a caption to the next, in pixels.
+int linePitchPx(const QFont& font);
+
 class QtTextMetrics final : public TextMetrics {
 public:
     int widthTwips(std::string_view text, const Font& font) const override;
+    int lineHeightTwips(const Font& font) const override;
 };
 
 }  // namespace zorvel::view

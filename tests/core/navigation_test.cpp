@@ -335,16 +335,15 @@ TEST(Dispatch, EveryRowIsReachedByATopicOfItsList) {
     }
 }
 
-TEST(Dispatch, AProcedureNotYetBuiltDoesNothingButTheFollowUpRuns) {
+TEST(Dispatch, ATopicWithoutAGeneratorDrawsNothingButTheFollowUpRuns) {
     Columns cols = tab1Columns();
-    cols["规律运算"] = splitList("规律运算（最简单）");
+    cols["求余数"] = splitList("求余数（简单）");
     Rig rig(cols);
     ASSERT_TRUE(rig.form.load().ok);
-    ASSERT_FALSE(rig.form.hasProcedure("myframe15"));
     rig.form.TabStrip1.select(4);
     rig.form.tabClick();
-    rig.form.TreeView1.select(8);  // 规律运算（最简单）, after the seven families
-    ASSERT_EQ(rig.form.selectedTopic(), "规律运算（最简单）");
+    rig.form.TreeView1.select(8);  // 求余数（简单）, after the seven families
+    ASSERT_EQ(rig.form.selectedTopic(), "求余数（简单）");
     rig.form.treeClick();
     EXPECT_FALSE(rig.form.Picture14.visible());
     EXPECT_TRUE(rig.form.Frame1[0].visible());

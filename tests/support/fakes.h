@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,22 @@ public:
 private:
     Columns columns_;
     std::string error_;
+};
+
+// Records what the window asks to open; only the files in `files` exist.
+class LaunchRecorder final : public Launcher {
+public:
+    bool open(const std::string& path) override {
+        opened.push_back(path);
+        return true;
+    }
+    bool exists(const std::string& path) const override {
+        asked.push_back(path);
+        return files.count(path) != 0;
+    }
+    std::set<std::string> files;
+    std::vector<std::string> opened;
+    mutable std::vector<std::string> asked;
 };
 
 class HelpRecorder final : public HelpWindowOpener {

@@ -16,7 +16,7 @@ namespace zorvel::test {
 struct Rig {
     explicit Rig(Columns columns, std::string folder = "/opt/zorvel")
         : opener(std::move(columns)),
-          form(Ports{random, metrics, opener, nullptr, &help}, std::move(folder)) {
+          form(Ports{random, metrics, opener, &launcher, &help}, std::move(folder)) {
         installProcedures(form);
     }
 
@@ -55,6 +55,7 @@ struct Rig {
     FixedMetrics metrics;
     MemoryOpener opener;
     HelpRecorder help;
+    LaunchRecorder launcher;
     Form1 form;
 };
 

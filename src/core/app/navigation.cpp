@@ -56,6 +56,7 @@ void Form1::prepareTab(int tab) {
             currentTab = 8;
             Picture14.hide();
             Text12[1].setText(Text12[0].text());
+            Text12[1].showFromTop();
             Text12[0].move(50, 270, 11250, 6405);
             Text12[0].hide();
             Text12[1].move(50, 270, 11250, 6405);

@@ -2,8 +2,15 @@
 
 #include <array>
 
+#include "content/dictionary.h"
+#include "content/documents.h"
+#include "content/games.h"
 #include "drills/decimal/decimal_page.h"
+#include "drills/patterns/chained.h"
 #include "drills/patterns/gcd.h"
+#include "drills/patterns/pages6and8.h"
+#include "drills/patterns/patterns.h"
+#include "drills/patterns/unit_fractions.h"
 #include "drills/time/time_page.h"
 #include "drills/whole/whole_page.h"
 #include "form/form1.h"
@@ -12,10 +19,7 @@ namespace zorvel {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kToBuild{
-    "myframe15",  "myframe16",  "myframe17",  "myframe19",  "myframe110",
-    "myframe111", "myframe112", "myframe113", "myframe114",
-};
+constexpr std::array<std::string_view, 0> kToBuild{};
 
 }  // namespace
 
@@ -24,6 +28,13 @@ void installProcedures(Form1& form) {
     installGcdDrills(form);
     installTimeDrills(form);
     installDecimalDrills(form);
+    installPatternDrills(form);
+    installFractionDrills(form);
+    installChainDrills(form);
+    installPages6And8(form);
+    installGames(form);
+    installDocuments(form);
+    installDictionary(form);
 }
 
 std::span<const std::string_view> proceduresToBuild() { return kToBuild; }

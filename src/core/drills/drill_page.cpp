@@ -12,12 +12,34 @@ std::string secondsThenRight(int right, int seconds) {
     return "用时" + spaced(seconds) + "秒," + "答对了" + spaced(right) + "道题。";
 }
 
+std::string secondsThenRightJoined(int right, int seconds) {
+    return "用时" + spaced(seconds) + "秒" + "答对了" + spaced(right) + "道题";
+}
+
+std::string rightThenSecondsComma(int right, int seconds) {
+    return "答对了" + spaced(right) + "道题,用时" + spaced(seconds) + "秒。";
+}
+
+std::string secondsThenRightShort(int right, int seconds) {
+    return "用时" + spaced(seconds) + "秒，" + "答对" + spaced(right) + "道题。";
+}
+
 void placeAfterQuestion(Form1& form, const DrillPage& page, int row, int gap) {
+    placeAfterQuestion(form, page, row, RowGaps{gap, gap});
+}
+
+void placeAfterQuestion(Form1& form, const DrillPage& page, int row, RowGaps gaps) {
     const Label& question = (form.*page.questions)[row];
     TextBox& box = (form.*page.boxes)[row];
     Label& mark = (form.*page.marks)[row];
-    box.setLeft(question.left() + question.width() + gap);
-    mark.setLeft(box.left() + box.width() + gap);
+    box.setLeft(question.left() + question.width() + gaps.box);
+    int end = box.left() + box.width();
+    if (page.afterBox != nullptr) {
+        Label& after = (form.*page.afterBox)[row];
+        after.setLeft(end);
+        end = after.left() + after.width();
+    }
+    mark.setLeft(end + gaps.mark);
 }
 
 void writeRow(Form1& form, const DrillPage& page, int row, const std::string& question,

@@ -51,12 +51,21 @@ struct DrillPage {
     bool stopsTimer = false;            // the clock stops before marking
     bool disablesSubmit = false;        // a set can be marked once
     bool disablesBoxes = false;         // the typed answers stay visible but can't change
+    // A text between the box and the mark (the rest of a sequence after its gap), placed right
+    // after the box; nullptr where the mark follows the box.
+    LabelRow Form1::*afterBox = nullptr;
 };
 
 // «您答对了 8道题，用时 35秒。»
 std::string rightThenSeconds(int right, int seconds);
 // «用时 120秒,答对了 9道题。»
 std::string secondsThenRight(int right, int seconds);
+// «用时 35秒答对了 8道题»
+std::string secondsThenRightJoined(int right, int seconds);
+// «答对了 7道题,用时 48秒。»
+std::string rightThenSecondsComma(int right, int seconds);
+// «用时 40秒，答对 9道题。»
+std::string secondsThenRightShort(int right, int seconds);
 
 // Writes one row: the question, the text that closes it (a bracket or a unit, where the mark
 // will go) and the expected answer, then places the box and the mark after the question as wide
@@ -64,8 +73,16 @@ std::string secondsThenRight(int right, int seconds);
 void writeRow(Form1& form, const DrillPage& page, int row, const std::string& question,
               const std::string& closing, const std::string& key, int gap = 0);
 
-// Places the box after the question and the mark after the box, `gap` twips apart.
+// Twips before the box and before the mark.
+struct RowGaps {
+    int box = 0;
+    int mark = 0;
+};
+
+// Places the box after the question and the mark after the box (after the page's text behind
+// the box, if it has one), `gap` twips apart.
 void placeAfterQuestion(Form1& form, const DrillPage& page, int row, int gap = 0);
+void placeAfterQuestion(Form1& form, const DrillPage& page, int row, RowGaps gaps);
 
 // Marks the page's ten rows by exact text comparison and writes the summary; returns the number
 // of right rows. A page without a question row (the clock faces) leaves `questions` null.

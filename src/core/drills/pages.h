@@ -95,4 +95,68 @@ inline constexpr DrillPage kPage4{
 };
 inline constexpr MarkTexts kPage4Marks{"） √", "） × 正确答案是"};
 
+// Page 5: a sequence with a gap. Either key counts; the clock stops and the set can be marked
+// once: the boxes and the button stay disabled until "出题".
+inline constexpr DrillPage kPage5{
+    .frame = 5,
+    .questions = &Form1::Label15,
+    .boxes = &Form1::Text7,
+    .secondBoxes = nullptr,
+    .marks = &Form1::Label17,
+    .summary = &Form1::Label18,
+    .submit = &Form1::Command12,
+    .answer = Answer::One,
+    .summaryText = secondsThenRightJoined,
+    .alternativeKey = &Form1::answerKey3,
+    .stopsTimer = true,
+    .disablesSubmit = true,
+    .disablesBoxes = true,
+    .afterBox = &Form1::Label16,
+};
+inline constexpr MarkTexts kPage5Marks{"√", "× 正确答案是："};
+
+// The result of a fraction row as a wrong row shows it: « 1/ 36».
+inline std::string spacedFraction(const Form1& form, int row) {
+    const auto slot = static_cast<std::size_t>(row);
+    return " " + form.answerKey[slot] + "/ " + form.answerKey2[slot];
+}
+
+// Page 7: stacked unit fractions; numerator and denominator must both be right. The rows never
+// move. The clock stops at the first submit, and the set can be corrected and submitted again.
+inline constexpr DrillPage kPage7{
+    .frame = 7,
+    .questions = nullptr,
+    .boxes = &Form1::Text9,
+    .secondBoxes = &Form1::Text10,
+    .marks = &Form1::Label25,
+    .summary = &Form1::Label26,
+    .submit = &Form1::Command16,
+    .answer = Answer::TwoParts,
+    .summaryText = rightThenSecondsComma,
+    .expected = spacedFraction,
+    .stopsTimer = true,
+    .disablesSubmit = false,
+    .disablesBoxes = false,
+};
+inline constexpr MarkTexts kPage7Marks{"√", "×,正确答案是："};
+
+// Page 8: text, box, text in two columns. The clock stops and the boxes are disabled; the
+// button stays, and a second click counts the same texts again.
+inline constexpr DrillPage kPage8{
+    .frame = 8,
+    .questions = &Form1::Label27,
+    .boxes = &Form1::Text11,
+    .secondBoxes = nullptr,
+    .marks = &Form1::Label29,
+    .summary = &Form1::Label30,
+    .submit = &Form1::Command18,
+    .answer = Answer::One,
+    .summaryText = secondsThenRightShort,
+    .stopsTimer = true,
+    .disablesSubmit = false,
+    .disablesBoxes = true,
+    .afterBox = &Form1::Label28,
+};
+inline constexpr MarkTexts kPage8Marks{"√", "× 正确答案是："};
+
 }  // namespace zorvel

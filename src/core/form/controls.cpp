@@ -1,5 +1,8 @@
 #include "form/controls.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "form/ports.h"
 
 namespace zorvel {
@@ -22,7 +25,23 @@ void Label::setCaption(const std::string& text) {
 }
 
 void Label::resize() {
-    if (autoSize_ && metrics_ != nullptr) setWidth(metrics_->widthTwips(caption_, font()));
+    if (!autoSize_ || metrics_ == nullptr) return;
+    // A caption of several lines (broken by CR LF or LF) is as wide as its widest line, and as
+    // tall as its lines.
+    int widest = 0;
+    int lines = 0;
+    std::string_view rest = caption_;
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        widest = std::max(widest, metrics_->widthTwips(line, font()));
+        ++lines;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    setWidth(widest);
+    if (lines > 1) setHeight(lines * metrics_->lineHeightTwips(font()));
 }
 
 const TreeNode* TreeView::node(int index) const {

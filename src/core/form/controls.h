@@ -27,6 +27,9 @@ constexpr Color kButtonFace = -2;  // the system button-face colour
 
 enum class Align { Left, Center, Right };
 
+// The mouse pointer over a control: the system's arrow, or the horizontal double arrow.
+enum class MousePointer { Default, SizeWE };
+
 class Control {
 public:
     Control(ControlKind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
@@ -136,12 +139,20 @@ public:
     void setMultiLine(bool v) { set(multiLine_, v); }
     bool flat() const { return flat_; }
     void setFlat(bool v) { set(flat_, v); }
+    // Asks a multi-line box to show its text from the first line, caret at the start, as a box
+    // does when its text is set; asked again, it scrolls back even when the text is the same.
+    void showFromTop() {
+        ++topRequests_;
+        touch();
+    }
+    std::uint64_t topRequests() const { return topRequests_; }
 
 private:
     std::string text_;
     Align alignment_ = Align::Left;
     bool multiLine_ = false;
     bool flat_ = false;
+    std::uint64_t topRequests_ = 0;
 };
 
 class CommandButton final : public Control {
@@ -178,10 +189,27 @@ public:
     // The user scale; nullopt means twips.
     const std::optional<ScaleRect>& scale() const { return scale_; }
     void setScale(const ScaleRect& s) { set(scale_, std::optional<ScaleRect>(s)); }
+    // A stretched picture fills its box; otherwise it keeps its own size from the top-left corner.
+    bool stretch() const { return stretch_; }
+    void setStretch(bool v) { set(stretch_, v); }
+    MousePointer mousePointer() const { return mousePointer_; }
+    void setMousePointer(MousePointer p) { set(mousePointer_, p); }
+    // How many times the picture is drawn at its own size, side by side in rows of `perRow`
+    // from the top-left corner: a picture of one animal shows a given number of them.
+    int repeat() const { return repeat_; }
+    int perRow() const { return perRow_; }
+    void setRepeat(int count, int perRow) {
+        set(repeat_, count);
+        set(perRow_, perRow);
+    }
 
 private:
     std::string picture_;
     std::optional<ScaleRect> scale_;
+    bool stretch_ = false;
+    MousePointer mousePointer_ = MousePointer::Default;
+    int repeat_ = 1;
+    int perRow_ = 1;
 };
 
 class Line final : public Control {
@@ -257,12 +285,33 @@ private:
 class WebBrowser final : public Control {
 public:
     explicit WebBrowser(std::string name = {}) : Control(ControlKind::WebBrowser, std::move(name)) {}
+    // The file shown; empty when the title names no file (then the missing-document page shows).
     const std::string& location() const { return location_; }
-    void navigate(const std::string& path) { location_ = path; ++navigations_; touch(); }
+    // The title the missing-document page names if the file cannot be read.
+    const std::string& title() const { return title_; }
+    // `title` empty: the file's own name without ".htm".
+    void navigate(const std::string& path, std::string title = {}) {
+        if (title.empty()) {
+            title = path.substr(path.find_last_of('/') + 1);
+            if (title.ends_with(".htm")) title.resize(title.size() - 4);
+        }
+        location_ = path;
+        title_ = std::move(title);
+        ++navigations_;
+        touch();
+    }
+    // A title that cannot name a file: nothing is opened, the missing-document page names it.
+    void showMissing(std::string title) {
+        location_.clear();
+        title_ = std::move(title);
+        ++navigations_;
+        touch();
+    }
     int navigations() const { return navigations_; }
 
 private:
     std::string location_;
+    std::string title_;
     int navigations_ = 0;
 };
 

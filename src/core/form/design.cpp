@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/dictionary.h"
 #include "form/form1.h"
 
 namespace zorvel {
@@ -173,8 +174,11 @@ void Form1::buildDesign() {
 
     // Page 6: one picture exercise.
     Control* p6 = &Frame1[6];
-    picture(Picture9, "Picture9", p6, 225, 495, 870, 2085, {});
-    picture(Picture10, "Picture10", p6, 180, 2610, 870, 1995, {});
+    // Two rows of twelve animals each, cut to the box until a generator sizes it to its count.
+    picture(Picture9, "Picture9", p6, 225, 495, 870, 2085, "puppy.svg");
+    Picture9.setRepeat(24, 12);
+    picture(Picture10, "Picture10", p6, 180, 2610, 870, 1995, "bird.svg");
+    Picture10.setRepeat(24, 12);
     label(Label19, "Label19", p6, 990, 5085, "答：小狗比小鸟多（");
     box(Text8, "Text8", p6, 3105, 5085, 690, 240);
     label(Label20, "Label20", p6, 3735, 5085, "）只。");
@@ -223,12 +227,21 @@ void Form1::buildDesign() {
     button(Command17, "Command17", p8, 2295, 5670, "出题");
     button(Command18, "Command18", p8, 4275, 5670, "提交答案");
 
-    // Page 9: the dictionary text.
+    // Page 9: the dictionary, its caption larger and dark blue. Text12(0) holds the whole text and
+    // is never shown; Text12(1) shows a copy, in black, in a face with Chinese glyphs of its own
+    // at the design's size.
+    Frame1[9].setFont({"Tahoma", 11.25, true});
+    Frame1[9].setForeColor(0x000080);
     for (int k = 0; k < 2; ++k) {
         TextBox& t = add(Text12[k], indexed("Text12", k), &Frame1[9]);
         t.move(50, 270, 11250, 6405);
         t.setMultiLine(true);
+        t.setFlat(true);
+        t.setBackColor(kButtonFace);
+        t.setForeColor(0x000000);
+        t.setFont({"Noto Sans CJK SC", 12, false});
     }
+    Text12[0].setText(std::string(dictionaryText()));
 
     // Page 10: the browser.
     add(WebBrowser1, "WebBrowser1", &Frame1[10]).move(90, 225, 11175, 6495);

@@ -17,6 +17,11 @@ public:
     virtual ~TextMetrics() = default;
     // Width in twips of `text` drawn in `font`.
     virtual int widthTwips(std::string_view text, const Font& font) const = 0;
+    // Height in twips of one line of text in `font`: a caption of several lines is this tall a
+    // line. By default the design's own pitch, 1.2 times the size.
+    virtual int lineHeightTwips(const Font& font) const {
+        return static_cast<int>(font.size * 20 * 1.2 + 0.5);
+    }
 };
 
 struct StoreError {
@@ -36,6 +41,8 @@ class Launcher {
 public:
     virtual ~Launcher() = default;
     virtual bool open(const std::string& path) = 0;
+    // Whether `path` names an existing regular file; the core itself never touches the disk.
+    virtual bool exists(const std::string& path) const = 0;
 };
 
 // Opens the modeless help window.

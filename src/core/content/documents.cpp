@@ -1,0 +1,175 @@
+#include "content/documents.h"
+
+#include <vector>
+
+#include "form/form1.h"
+
+namespace zorvel {
+
+namespace {
+
+constexpr std::string_view kFilesFolder = "123_files";
+constexpr std::string_view kSuffix = ".htm";
+constexpr std::size_t kMaxFileName = 255;  // bytes, as Linux file systems allow
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+// The code point at `i` (advancing `i`), or kInvalid for a malformed or overlong sequence.
+char32_t nextCodePoint(std::string_view s, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(s[i++]);
+    if (lead < 0x80) return lead;
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07, min = 0x10000;
+    } else {
+        return kInvalid;
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size()) return kInvalid;
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) != 0x80) return kInvalid;
+        cp = (cp << 6) | (c & 0x3F);
+        ++i;
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
+    return cp;
+}
+
+bool isControl(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
+// An absolute path with "." and ".." segments and doubled slashes taken out; empty for a path that
+// is not absolute.
+std::string normalise(std::string_view path) {
+    if (path.empty() || path.front() != '/') return {};
+    std::vector<std::string_view> parts;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (std::string_view part : parts) (out += '/') += part;
+    return out.empty() ? "/" : out;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t from = i;
+        const char32_t cp = nextCodePoint(text, i);
+        if (cp == kInvalid || isControl(cp)) {
+            out += "\xEF\xBF\xBD";  // U+FFFD: a name the reader can see is damaged
+            continue;
+        }
+        switch (cp) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out.append(text.substr(from, i - from)); break;
+        }
+    }
+}
+
+void openSelected(Form1& f) {
+    const TreeNode* node = f.TreeView1.node(f.TreeView1.selectedIndex());
+    // A family node names no document.
+    if (node == nullptr || node->parent == 0) return;
+    openDocument(f.WebBrowser1, f.programFolder(), node->text);
+}
+
+}  // namespace
+
+bool isSafeDocumentTitle(std::string_view title) {
+    if (title.empty() || title.size() + kSuffix.size() > kMaxFileName) return false;
+    if (title.find("..") != std::string_view::npos) return false;
+    std::size_t i = 0;
+    while (i < title.size()) {
+        const char32_t cp = nextCodePoint(title, i);
+        if (cp == kInvalid || isControl(cp) || cp == '/' || cp == '\\') return false;
+    }
+    return true;
+}
+
+std::optional<std::string> documentPath(const std::string& programFolder, std::string_view title) {
+    if (!isSafeDocumentTitle(title)) return std::nullopt;
+    std::string path = programFolder;
+    ((path += '/') += kFilesFolder) += '/';
+    return (path += title) += kSuffix;
+}
+
+void openDocument(WebBrowser& browser, const std::string& programFolder, std::string_view title) {
+    if (const std::optional<std::string> path = documentPath(programFolder, title))
+        browser.navigate(*path, std::string(title));
+    else
+        browser.showMissing(std::string(title));
+}
+
+bool followLink(WebBrowser& browser, const std::string& programFolder, std::string_view target) {
+    const std::string path = normalise(target);
+    if (path.empty()) return false;  // another scheme, or a relative path nobody resolved
+    if (path == normalise(programFolder + "/123.htm")) {
+        browser.navigate(path);
+        return true;
+    }
+    const std::string files = normalise(programFolder + "/" + std::string(kFilesFolder));
+    const std::size_t slash = path.find_last_of('/');
+    if (path.compare(0, slash, files) != 0 || slash != files.size()) return false;
+    const std::string_view name = std::string_view(path).substr(slash + 1);
+    if (!name.ends_with(kSuffix)) return false;
+    const std::string_view title = name.substr(0, name.size() - kSuffix.size());
+    if (!isSafeDocumentTitle(title)) return false;
+    browser.navigate(path, std::string(title));
+    return true;
+}
+
+std::string missingDocumentPage(std::string_view title) {
+    std::string page =
+        "<html><head><meta charset=\"utf-8\"></head>"
+        "<body style=\"background-color: #fffdf5; color: #333333; font-weight: normal;\">"
+        "<h2 style=\"color: #c2571a;\">这篇文档暂时打不开</h2>"
+        "<p style=\"font-size: 12pt;\">找不到《";
+    appendEscaped(page, title);
+    page +=
+        "》。</p>"
+        "<p>它应该在程序文件夹的“123_files”文件夹里。请在左边的目录里换一个题目看看；"
+        "如果每一篇都打不开，请重新安装 Zorvel。</p>"
+        "</body></html>";
+    return page;
+}
+
+void myframe111(Form1& form) {
+    openSelected(form);
+}
+void myframe112(Form1& form) {
+    openSelected(form);
+}
+void myframe113(Form1& form) {
+    openSelected(form);
+}
+void myframe114(Form1& form) {
+    openSelected(form);
+}
+
+void installDocuments(Form1& form) {
+    form.setProcedure("myframe111", myframe111);
+    form.setProcedure("myframe112", myframe112);
+    form.setProcedure("myframe113", myframe113);
+    form.setProcedure("myframe114", myframe114);
+}
+
+}  // namespace zorvel

@@ -1,0 +1,38 @@
+#include "drills/patterns/pages6and8.h"
+
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "drills/pages.h"
+#include "form/form1.h"
+
+namespace zorvel {
+
+void showAnimals(PictureBox& box, const AnimalPicture& animal, int count) {
+    const int shown = std::clamp(count, 0, kMostAnimals);
+    const int columns = std::max(1, std::min(shown, kAnimalsPerRow));
+    const int rows = std::max(1, (shown + kAnimalsPerRow - 1) / kAnimalsPerRow);
+    box.setPicture(std::string(animal.asset));
+    box.setRepeat(shown, kAnimalsPerRow);
+    box.setWidth(columns * animal.width);
+    box.setHeight(rows * animal.height);
+}
+
+void markPage6(Form1& f) {
+    f.Timer1.setInterval(0);
+    f.Text8.setEnabled(false);
+    const bool right = f.Text8.text() == f.answerKey[0];
+    f.Label21.setCaption((right ? "√ 您真棒，答对了。用时" : "× 答错了，真可惜。用时") +
+                         spaced(f.elapsedSeconds) + "秒");
+}
+
+void markPage8(Form1& f) {
+    markPage(f, kPage8, kPage8Marks);
+}
+
+void installPages6And8(Form1& form) {
+    form.setClickHandler(form.Command14, [&form] { markPage6(form); });
+    form.setClickHandler(form.Command18, [&form] { markPage8(form); });
+}
+
+}  // namespace zorvel

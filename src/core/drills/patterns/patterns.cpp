@@ -1,0 +1,92 @@
+#include "drills/patterns/patterns.h"
+
+#include <array>
+
+#include "common/numbers.h"
+#include "drills/pages.h"
+#include "drills/topic_table.h"
+#include "form/form1.h"
+
+namespace zorvel {
+
+namespace {
+
+constexpr std::array<PatternTopic, 3> kTopics{{
+    {"规律运算（最简单）", 1, 1, 1, 12, 0, PatternDifference::Step, 0},
+    {"规律运算（简单）", 2, 3, 1, 12, 0, PatternDifference::Step, 300},
+    {"规律运算（中等）", 1, 1, 8, 47, 1, PatternDifference::First, 300},
+}};
+constexpr TopicTable<PatternTopic> kTable{kTopics};
+
+// How many values a counter takes from `from` up to `to` in steps of `step`.
+long long countUpTo(long long from, long long to, long long step) {
+    return to < from ? 0 : (to - from) / step + 1;
+}
+
+}  // namespace
+
+std::span<const PatternTopic> patternTopics() {
+    return kTopics;
+}
+
+const PatternTopic* findPatternTopic(std::string_view name) {
+    return kTable.find(name);
+}
+
+PatternRow drawPatternRow(const PatternTopic& topic, RandomSource& random) {
+    const bool drawsStep = topic.stepLo != topic.stepHi || topic.stepLo != 1;
+    const long long step = drawsStep ? drawInt(random, topic.stepLo, topic.stepHi) : 1;
+    const long long a = drawInt(random, topic.aLo, topic.aHi);
+    const long long n = drawInt(random, 1, 4);
+    const long long difference = topic.difference == PatternDifference::First ? a : step;
+    auto term = [&](long long index) { return a + index * difference; };
+
+    // The first term, then one for each value of the counter up to n; the gap is the next term,
+    // and a second counter up to 4 - n gives the terms after it.
+    const long long before = 1 + countUpTo(topic.counterStart, n, step);
+    const long long after = countUpTo(topic.counterStart, 4 - n, step);
+
+    PatternRow row;
+    row.left = spaced(term(0));
+    for (long long i = 1; i < before; ++i) row.left += "  ,  " + spaced(term(i));
+    row.left += " , （";
+    row.key = plain(term(before));
+    row.right = "）";
+    for (long long i = 1; i <= after; ++i) row.right += "  ,  " + spaced(term(before + i));
+    return row;
+}
+
+void myframe15(Form1& f) {
+    const std::optional<std::string> name = f.selectedTopic();
+    if (!name) return;
+    const PatternTopic* topic = findPatternTopic(*name);
+    if (topic == nullptr) return;  // a family node draws nothing
+    f.Frame1[5].setCaption(std::string(topic->name));
+    f.mysub();
+    f.Frame1[5].show();
+    for (int i = 0; i < kRows; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        f.Text7[i].setWidth(400);
+        f.Label15[i].setCaption({});
+        f.Label16[i].setCaption({});
+        const PatternRow row = drawPatternRow(*topic, f.random());
+        f.Label15[i].setCaption(row.left);
+        f.answerKey[slot] = row.key;
+        f.answerKey3[slot] = row.key;
+        f.Label16[i].setCaption(row.right);
+        placeAfterQuestion(f, kPage5, i, RowGaps{100, topic->markGap});
+        f.Text7[i].setText({});
+    }
+}
+
+void markPage5(Form1& f) {
+    markPage(f, kPage5, kPage5Marks);
+    f.Picture8.hide();
+}
+
+void installPatternDrills(Form1& form) {
+    form.setProcedure("myframe15", myframe15);
+    form.setClickHandler(form.Command12, [&form] { markPage5(form); });
+}
+
+}  // namespace zorvel

@@ -1,0 +1,104 @@
+#include "drills/patterns/unit_fractions.h"
+
+#include <array>
+
+#include "common/numbers.h"
+#include "drills/pages.h"
+#include "drills/topic_table.h"
+#include "form/form1.h"
+
+namespace zorvel {
+
+namespace {
+
+constexpr std::array<FractionTopic, 6> kTopics{{
+    {"分子为1加法（简单）", false, 1, 9, 1, 9, true, 9},
+    {"分子为1加法（中等）", false, 10, 25, 1, 9, false, 8},
+    {"分子为1加法（较难）", false, 50, 100, 50, 100, false, 7},
+    {"分子为1减法（简单）", true, 1, 9, 1, 9, true, 9},
+    {"分子为1减法（中等）", true, 10, 25, 10, 25, false, 6},
+    {"分子为1减法（较难）", true, 50, 100, 50, 100, false, 7},
+}};
+constexpr TopicTable<FractionTopic> kTable{kTopics};
+
+}  // namespace
+
+std::span<const FractionTopic> fractionTopics() {
+    return kTopics;
+}
+
+const FractionTopic* findFractionTopic(std::string_view name) {
+    return kTable.find(name);
+}
+
+std::string_view barsOf(const FractionTopic& topic) {
+    return topic.subtract ? kMinusBars : kPlusBars;
+}
+
+FractionRow fractionRow(const FractionTopic& topic, long long d1, long long d2) {
+    // The common denominator: the first k down from d2 that divides both is their greatest
+    // common divisor, so d1 * d2 / k is the least common multiple.
+    long long k = d2;
+    while (d1 % k != 0 || d2 % k != 0) --k;
+    const long long common = d1 * d2 / k;
+    const long long numerator =
+        topic.subtract ? common / d1 - common / d2 : common / d1 + common / d2;
+    // Lowest terms by Euclid.
+    long long x = common;
+    long long y = numerator;
+    while (x % y != 0) {
+        const long long r = x % y;
+        x = y;
+        y = r;
+    }
+    FractionRow row;
+    row.d1 = d1;
+    row.d2 = d2;
+    row.denominators = (topic.d1Spaced ? spaced(d1) : plain(d1)) +
+                       std::string(static_cast<std::size_t>(topic.spacesBetween), ' ') + spaced(d2);
+    row.numeratorKey = plain(numerator / y);
+    row.denominatorKey = plain(common / y);
+    return row;
+}
+
+FractionRow drawFractionRow(const FractionTopic& topic, RandomSource& random) {
+    long long d1 = 0;
+    long long d2 = 0;
+    do {
+        d1 = drawInt(random, topic.d1Lo, topic.d1Hi);
+        d2 = drawInt(random, topic.d2Lo, topic.d2Hi);
+    } while (topic.subtract && d1 >= d2);
+    return fractionRow(topic, d1, d2);
+}
+
+void myframe17(Form1& f) {
+    const std::optional<std::string> name = f.selectedTopic();
+    if (!name) return;
+    const FractionTopic* topic = findFractionTopic(*name);
+    if (topic == nullptr) return;  // a family node or another fraction topic draws nothing
+    f.Frame1[7].setCaption(std::string(topic->name));
+    f.mysub();
+    f.Frame1[7].show();
+    for (int i = 0; i < kRows; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        f.Label24[i].setCaption(std::string(barsOf(*topic)));
+        const FractionRow row = drawFractionRow(*topic, f.random());
+        f.Label22[i].setCaption(std::string(kNumerators));
+        f.Label23[i].setCaption(row.denominators);
+        f.Text9[i].setText({});
+        f.Text10[i].setText({});
+        f.answerKey[slot] = row.numeratorKey;
+        f.answerKey2[slot] = row.denominatorKey;
+    }
+}
+
+void markPage7(Form1& f) {
+    markPage(f, kPage7, kPage7Marks);
+}
+
+void installFractionDrills(Form1& form) {
+    form.setProcedure("myframe17", myframe17);
+    form.setClickHandler(form.Command16, [&form] { markPage7(form); });
+}
+
+}  // namespace zorvel

@@ -1,0 +1,253 @@
+// Tab 5: sums and differences of two unit fractions on page 7. Keys are checked against the
+// fractions as the denominators line shows them, with an independent reduction.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <regex>
+#include <string>
+
+#include "drills/patterns/unit_fractions.h"
+#include "support/catalogue_fixture.h"
+#include "support/rig.h"
+
+using namespace zorvel;
+using namespace zorvel::test;
+
+namespace {
+
+Columns tab5Columns() {
+    Columns c = tab1Columns();
+    c["分数"] = splitList(
+        "分子为1加法（简单）,分子为1加法（中等）,分子为1加法（较难）,分子为1减法（简单）,"
+        "分子为1减法（中等）,分子为1减法（较难）,分子为任意加法（简单）");
+    return c;
+}
+
+const FractionTopic& topicNamed(const char* name) {
+    return *findFractionTopic(name);
+}
+
+class Tab5 : public StartedWindow {
+protected:
+    Tab5() : StartedWindow(tab5Columns()) {}
+    void SetUp() override {
+        StartedWindow::SetUp();
+        rig.selectTab(5);
+    }
+    void scriptRows(long long d1, long long lo1, long long hi1, long long d2, long long lo2,
+                    long long hi2) {
+        for (int i = 0; i < kRows; ++i) {
+            rig.random.pushInt(d1, lo1, hi1);
+            rig.random.pushInt(d2, lo2, hi2);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(FractionRows, WorkedExamplesAndEdges) {
+    struct Case {
+        const char* topic;
+        long long d1, d2;
+        std::string denominators, numerator, denominator;
+    };
+    const Case cases[] = {
+        {"分子为1加法（简单）", 3, 6, " 3          6", "1", "2"},
+        // A whole number is typed as n over 1.
+        {"分子为1加法（简单）", 1, 1, " 1          1", "2", "1"},
+        {"分子为1加法（简单）", 2, 2, " 2          2", "1", "1"},
+        {"分子为1加法（简单）", 4, 4, " 4          4", "1", "2"},
+        {"分子为1加法（简单）", 2, 3, " 2          3", "5", "6"},
+        {"分子为1加法（中等）", 10, 5, "10         5", "3", "10"},
+        {"分子为1加法（中等）", 25, 9, "25         9", "34", "225"},
+        {"分子为1加法（较难）", 99, 100, "99        100", "199", "9900"},
+        {"分子为1加法（较难）", 50, 100, "50        100", "3", "100"},
+        {"分子为1减法（简单）", 1, 9, " 1          9", "8", "9"},
+        {"分子为1减法（简单）", 2, 4, " 2          4", "1", "4"},
+        {"分子为1减法（中等）", 12, 18, "12       18", "1", "36"},
+        {"分子为1减法（中等）", 10, 15, "10       15", "1", "30"},
+        {"分子为1减法（较难）", 99, 100, "99        100", "1", "9900"},
+        {"分子为1减法（较难）", 60, 90, "60        90", "1", "180"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.topic) + " " + std::to_string(c.d1) + " " +
+                     std::to_string(c.d2));
+        const FractionRow row = fractionRow(topicNamed(c.topic), c.d1, c.d2);
+        EXPECT_EQ(row.denominators, c.denominators);
+        EXPECT_EQ(row.numeratorKey, c.numerator);
+        EXPECT_EQ(row.denominatorKey, c.denominator);
+    }
+}
+
+TEST(FractionRows, DifferencesAreDrawnAgainUntilTheFirstDenominatorIsSmaller) {
+    const FractionTopic& topic = topicNamed("分子为1减法（简单）");
+    ScriptedRandom random;
+    for (long long d : {5, 5, 7, 3, 9, 1, 3, 7}) random.pushInt(d, 1, 9);
+    const FractionRow row = drawFractionRow(topic, random);
+    EXPECT_EQ(row.d1, 3);
+    EXPECT_EQ(row.d2, 7);
+    EXPECT_EQ(random.left(), 0u) << "both are drawn again, d1 first, each time";
+    // Sums take the first pair, equal or not.
+    ScriptedRandom sums;
+    sums.pushInt(9, 1, 9);
+    sums.pushInt(9, 1, 9);
+    EXPECT_EQ(drawFractionRow(topicNamed("分子为1加法（简单）"), sums).d2, 9);
+    EXPECT_EQ(sums.left(), 0u);
+}
+
+TEST(FractionRows, SweepEveryKeyIsTheReducedResultOfTheFractionsAsShown) {
+    struct Expect {
+        const char* topic;
+        const char* bars;
+        long long lo1, hi1, lo2, hi2;
+        const char* line;  // the denominators line as a pattern
+    };
+    const Expect expects[] = {
+        {"分子为1加法（简单）", "—— + —— = ———", 1, 9, 1, 9, "^ ([0-9]+) {9} ([0-9]+)$"},
+        {"分子为1加法（中等）", "—— + —— = ———", 10, 25, 1, 9, "^([0-9]+) {8} ([0-9]+)$"},
+        {"分子为1加法（较难）", "—— + —— = ———", 50, 100, 50, 100, "^([0-9]+) {7} ([0-9]+)$"},
+        {"分子为1减法（简单）", "—— - —— = ———", 1, 9, 1, 9, "^ ([0-9]+) {9} ([0-9]+)$"},
+        {"分子为1减法（中等）", "—— - —— = ———", 10, 25, 10, 25, "^([0-9]+) {6} ([0-9]+)$"},
+        {"分子为1减法（较难）", "—— - —— = ———", 50, 100, 50, 100, "^([0-9]+) {7} ([0-9]+)$"},
+    };
+    ASSERT_EQ(std::size(expects), fractionTopics().size());
+    static const std::regex plainNumber("^[1-9][0-9]*$");
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(e.topic);
+        const FractionTopic& topic = topicNamed(e.topic);
+        EXPECT_EQ(barsOf(topic), e.bars);
+        const std::regex line(e.line);
+        for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+            MtRandom random(seed);
+            for (int i = 0; i < kRows; ++i) {
+                const FractionRow row = drawFractionRow(topic, random);
+                std::smatch m;
+                ASSERT_TRUE(std::regex_match(row.denominators, m, line)) << row.denominators;
+                const long long d1 = std::stoll(m[1]);
+                const long long d2 = std::stoll(m[2]);
+                EXPECT_TRUE(d1 >= e.lo1 && d1 <= e.hi1) << row.denominators;
+                EXPECT_TRUE(d2 >= e.lo2 && d2 <= e.hi2) << row.denominators;
+                if (topic.subtract) {
+                    EXPECT_LT(d1, d2) << row.denominators;
+                }
+                ASSERT_TRUE(std::regex_match(row.numeratorKey, plainNumber)) << row.numeratorKey;
+                ASSERT_TRUE(std::regex_match(row.denominatorKey, plainNumber))
+                    << row.denominatorKey;
+                // 1/d1 ± 1/d2 = (d2 ± d1) / (d1 d2), reduced.
+                const long long n = topic.subtract ? d2 - d1 : d2 + d1;
+                const long long d = d1 * d2;
+                const long long g = std::gcd(n, d);
+                EXPECT_EQ(row.numeratorKey, std::to_string(n / g)) << row.denominators;
+                EXPECT_EQ(row.denominatorKey, std::to_string(d / g)) << row.denominators;
+                EXPECT_LT(d / g, 10000);
+            }
+        }
+    }
+}
+
+TEST_F(Tab5, APinnedSetFillsPageSevenWithoutMovingAnything) {
+    Form1& f = rig.form;
+    std::vector<std::pair<int, int>> designed;
+    for (int i = 0; i < kRows; ++i) designed.emplace_back(f.Text9[i].left(), f.Label23[i].left());
+    for (int i = 0; i < kRows; ++i) {
+        f.Text9[i].setText("x");
+        f.Text10[i].setText("y");
+    }
+    // 18 is not below 12: the first pair is drawn again.
+    rig.random.pushInt(18, 10, 25);
+    rig.random.pushInt(12, 10, 25);
+    scriptRows(12, 10, 25, 18, 10, 25);
+    ASSERT_TRUE(rig.clickTopic("分子为1减法（中等）"));
+    EXPECT_EQ(rig.random.left(), 0u);
+    EXPECT_TRUE(f.Frame1[7].visible());
+    EXPECT_FALSE(f.Frame1[0].visible());
+    EXPECT_FALSE(f.Picture14.visible());
+    EXPECT_EQ(f.Frame1[7].caption(), "分子为1减法（中等）");
+    for (int i = 0; i < kRows; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        EXPECT_EQ(f.Label22[i].caption(), " 1          1");
+        EXPECT_EQ(f.Label24[i].caption(), "—— - —— = ———");
+        EXPECT_EQ(f.Label23[i].caption(), "12       18");
+        EXPECT_EQ(f.Text9[i].text(), "");
+        EXPECT_EQ(f.Text10[i].text(), "");
+        EXPECT_EQ(f.answerKey[slot], "1");
+        EXPECT_EQ(f.answerKey2[slot], "36");
+        EXPECT_EQ(f.Text9[i].left(), designed[slot].first);
+        EXPECT_EQ(f.Label23[i].left(), designed[slot].second);
+        // The numerator box stands over the denominator box.
+        EXPECT_EQ(f.Text10[i].left(), f.Text9[i].left());
+        EXPECT_LT(f.Text9[i].top(), f.Text10[i].top());
+    }
+    EXPECT_EQ(f.Label24[0].font().size, 12);
+    EXPECT_TRUE(f.Label24[0].font().bold);
+    EXPECT_EQ(f.focused(), &f.Text9[0]);
+}
+
+TEST_F(Tab5, MarkingNeedsBothPartsExactlyAndMayBeRepeated) {
+    Form1& f = rig.form;
+    scriptRows(4, 1, 9, 4, 1, 9);  // 1/4 + 1/4 = 1/2
+    ASSERT_TRUE(rig.clickTopic("分子为1加法（简单）"));
+    struct Typed {
+        const char* numerator;
+        const char* denominator;
+        bool right;
+    };
+    const Typed typed[kRows] = {
+        {"1", "2", true},   {"2", "4", false},  {"1", "", false},  {"", "2", false},
+        {"01", "2", false}, {"1", " 2", false}, {"1", "3", false}, {"2", "2", false},
+        {"1", "2", true},   {"", "", false},
+    };
+    for (int i = 0; i < kRows; ++i) {
+        f.Text9[i].setText(typed[i].numerator);
+        f.Text10[i].setText(typed[i].denominator);
+    }
+    for (int s = 0; s < 48; ++s) f.timerTick();
+    f.click(f.Command16);
+    for (int i = 0; i < kRows; ++i)
+        EXPECT_EQ(f.Label25[i].caption(), typed[i].right ? "√" : "×,正确答案是： 1/ 2") << i;
+    EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 48秒。");
+    EXPECT_FALSE(f.Timer1.running());
+    EXPECT_TRUE(f.Command16.enabled());
+    EXPECT_TRUE(f.Text9[1].enabled());
+    EXPECT_TRUE(f.Text10[1].enabled());
+
+    // The same again: same marks, same seconds. Then a correction is counted.
+    f.timerTick();
+    f.click(f.Command16);
+    EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 48秒。");
+    f.Text9[1].setText("1");
+    f.Text10[1].setText("2");
+    f.click(f.Command16);
+    EXPECT_EQ(f.Label25[1].caption(), "√");
+    EXPECT_EQ(f.Label26.caption(), "答对了 3道题,用时 48秒。");
+}
+
+TEST_F(Tab5, GenerateButtonClearsMarksAndDrawsAgain) {
+    Form1& f = rig.form;
+    scriptRows(99, 50, 100, 100, 50, 100);
+    ASSERT_TRUE(rig.clickTopic("分子为1加法（较难）"));
+    EXPECT_EQ(f.Label23[0].caption(), "99        100");
+    EXPECT_EQ(f.answerKey[0], "199");
+    EXPECT_EQ(f.answerKey2[0], "9900");
+    f.click(f.Command16);
+    EXPECT_EQ(f.Label25[0].caption(), "×,正确答案是： 199/ 9900");
+    scriptRows(50, 50, 100, 50, 50, 100);  // 1/50 + 1/50
+    f.click(f.Command15);
+    EXPECT_EQ(f.answerKey[0], "1");
+    EXPECT_EQ(f.answerKey2[0], "25");
+    EXPECT_EQ(f.Label25[0].caption(), "");
+    EXPECT_EQ(f.Label26.caption(), "");
+    EXPECT_TRUE(f.Timer1.running());
+    EXPECT_EQ(f.elapsedSeconds, 0);
+}
+
+TEST_F(Tab5, OtherFractionTopicsLeaveThePageAsItWas) {
+    Form1& f = rig.form;
+    scriptRows(3, 1, 9, 6, 1, 9);
+    ASSERT_TRUE(rig.clickTopic("分子为1加法（简单）"));
+    ASSERT_TRUE(rig.clickTopic("分子为任意加法（简单）"));
+    EXPECT_EQ(f.Frame1[7].caption(), "分子为1加法（简单）");
+    EXPECT_EQ(f.answerKey2[0], "2");
+    EXPECT_EQ(rig.random.left(), 0u);
+}

@@ -1,0 +1,162 @@
+// The help window as a user meets it: opened from the help icon, paged with its buttons, brought
+// to the front by a second request, and closed, in Qt's offscreen platform.
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "help/form4.h"
+#include "view_app.h"
+
+using namespace zorvel;
+using test::App;
+
+namespace {
+
+// Moves the mouse over the help icon and clicks the highlight frame, as a user opens help. False
+// when the frame did not come to the icon.
+[[nodiscard]] bool clickHelpIcon(App& app) {
+    QWidget* frame = app.window->findChild<QWidget*>(QStringLiteral("Label1"));
+    // From elsewhere first: a move to where the pointer already is would be no move.
+    QTest::mouseMove(app.window.get(), QPoint(500, 300));
+    QTest::mouseMove(app.window.get(), QPoint(13000 / 15, 30));
+    if (!QTest::qWaitFor([&] { return frame->x() == 12650 / 15; })) return false;
+    QTest::mouseClick(frame, Qt::LeftButton);
+    return true;
+}
+
+int helpWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->objectName() == QStringLiteral("Form4") && w->isVisible();
+    return n;
+}
+
+void press(QWidget* help, const char* button) {
+    QTest::mouseClick(help->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+bool shown(QWidget* help, const char* name) {
+    return help->findChild<QWidget*>(QString::fromLatin1(name))->isVisible();
+}
+
+}  // namespace
+
+class HelpWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theHelpIconOpensOneModelessToolWindowOnTheStartPicture() {
+        App app;
+        QVERIFY(clickHelpIcon(app));
+        QWidget* help = app.help.window();
+        QVERIFY(help != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCOMPARE(helpWindows(), 1);
+        QCOMPARE(help->windowTitle(), QStringLiteral("帮助"));
+        QCOMPARE(help->windowModality(), Qt::NonModal);
+        // Out of the task bar, no minimise or maximise box, not resizable, the program's icon.
+        QVERIFY((help->windowFlags() & Qt::WindowType_Mask) == Qt::Tool);
+        QVERIFY(!(help->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(help->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(help->minimumSize(), help->maximumSize());
+        QVERIFY(!help->windowIcon().isNull());
+        QVERIFY(shown(help, "Image1(1)"));
+        QVERIFY(shown(help, "Frame3"));
+        QCOMPARE(help->findChild<QWidget*>(QStringLiteral("Image1(0)"))->cursor().shape(),
+                 Qt::SizeHorCursor);
+        // The main window stays usable: a tab click still works.
+        app.clickTab(7);
+        QCOMPARE(app.form.currentTab, 8);
+        help->close();
+    }
+
+    void theButtonsSwitchPicturesAndShowTheAboutText() {
+        App app;
+        QVERIFY(clickHelpIcon(app));
+        QWidget* help = app.help.window();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QImage start = help->grab().toImage();
+
+        press(help, "Command5");  // 《
+        QVERIFY(shown(help, "Image1(0)"));
+        QVERIFY(!shown(help, "Image1(1)"));
+        const QImage addition = help->grab().toImage();
+        QVERIFY(addition != start);
+
+        press(help, "Command4");  // 》
+        QVERIFY(shown(help, "Image1(1)"));
+        QCOMPARE(help->grab().toImage(), start);
+
+        press(help, "Command3");  // 关于
+        QVERIFY(!shown(help, "Frame3"));
+        auto* about = help->findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(about->isVisible());
+        QString text = QString::fromStdString(aboutText());
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(about->text(), text);
+        // All fourteen lines lie inside the window, the last one too.
+        const int lastLineBottom =
+            about->mapTo(help, QPoint(0, 0)).y() + 27 * QFontMetrics(about->font()).lineSpacing();
+        QVERIFY2(lastLineBottom <= help->height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(lastLineBottom).arg(help->height())));
+        QVERIFY(about->mapTo(help, QPoint(about->width(), 0)).x() <= help->width());
+        help->close();
+    }
+
+    void aSecondRequestRaisesTheSameWindowAsItIs() {
+        App app;
+        QVERIFY(clickHelpIcon(app));
+        QPointer<QWidget> help = app.help.window();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        press(help, "Command3");
+        app.window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), app.window.get());
+
+        QVERIFY(clickHelpIcon(app));
+        QCOMPARE(app.help.window(), help.data());
+        QCOMPARE(helpWindows(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), help.data());
+        // Still on the about text: a request does not start it afresh.
+        QVERIFY(!shown(help, "Frame3"));
+
+        // Closing unloads it; the next opening starts afresh on the start picture.
+        help->close();
+        QTRY_VERIFY(help.isNull());
+        QVERIFY(app.help.window() == nullptr);
+        QVERIFY(clickHelpIcon(app));
+        QVERIFY(app.help.window() != nullptr);
+        QVERIFY(shown(app.help.window(), "Frame3"));
+        QVERIFY(shown(app.help.window(), "Image1(1)"));
+        app.help.window()->close();
+    }
+
+    // The program ends when its last window closes; an open help window keeps it running after the
+    // main window has closed. Runs the application's own loop, as main() does.
+    void closingBothWindowsEndsTheProgram() {
+        App app;
+        QVERIFY(clickHelpIcon(app));
+        QPointer<QWidget> help = app.help.window();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        bool ranOnWithHelpOpen = false;
+        QTimer::singleShot(0, app.window.get(), [&] {
+            app.window->close();
+            // Reached only if closing the main window did not end the loop.
+            QTimer::singleShot(100, help.data(), [&] {
+                ranOnWithHelpOpen = true;
+                help->close();
+            });
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+        guard.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(ranOnWithHelpOpen);
+    }
+};
+
+QTEST_MAIN(HelpWindowTest)
+#include "help_window_test.moc"
