@@ -196,7 +196,8 @@ TEST(BuiltDocuments, EveryPuzzleLinksToItsAnswerAndBack) {
 
 // Stories are short reads for children: a few minutes each, never a stub.
 TEST(BuiltDocuments, StoriesAreShortReads) {
-    for (const std::string& title : catalogueTitles()[11]) {
+    const std::vector<std::string> stories = catalogueTitles()[11];  // kept alive for the loop
+    for (const std::string& title : stories) {
         const std::optional<std::string> path = documentPath(kFolder, title);
         if (!path || !fs::is_regular_file(*path)) continue;  // reported by the title test
         const std::size_t length = storyLength(readFile(*path));
