@@ -1,7 +1,7 @@
 # Two entry points: `make run` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap build build-asan run test format help-pictures clean
+.PHONY: all bootstrap build build-asan run test format help-pictures package bench topics clean
 
 all: build
 
@@ -30,6 +30,19 @@ format:
 # Makes the help window's pictures again from the main window as it is now (not part of test).
 help-pictures: build
 	cmake --build --preset default --target help_pictures
+
+# Writes docs/topics.md again from the generators (a test fails while it is out of date).
+topics: bootstrap
+	cmake --preset default
+	cmake --build --preset default --target topics-doc
+
+# The .deb of the program (build/default/zorvel_<version>_<arch>.deb), made by CPack.
+package: build
+	cmake --build --preset default --target package
+
+# Start-up, clicks and sets measured (bench/README.md); benchmarks only, never part of test.
+bench: build
+	bench/run_bench build/default
 
 clean:
 	rm -rf build

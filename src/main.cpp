@@ -6,9 +6,11 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "app/catalogue.h"
 #include "app/procedures.h"
 #include "common/random.h"
 #include "form/form1.h"
+#include "store/early_opener.h"
 #include "store/password.h"
 #include "store/program_folder.h"
 #include "store/sqlcipher_store.h"
@@ -35,21 +37,25 @@ int failStart(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zorvel"));
-    QApplication::setDesktopFileName(QStringLiteral("org.zorvel.Zorvel"));
-
     // The folder comes from the executable's real path, byte for byte: a folder name that is not
     // UTF-8 must not turn into "" and send us to "/data.dll".
     const std::optional<std::string> folder = zorvel::programFolder();
+    // The content database is opened (its key derived from the password) on a thread of its own
+    // while Qt starts and the window's model is built; start-up then takes the result.
+    zorvel::SqlCipherOpener sqlcipher(zorvel::databasePassword());
+    std::optional<zorvel::EarlyOpener> opener;
+    if (folder) opener.emplace(sqlcipher, *folder, std::string(zorvel::kCatalogueTable));
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zorvel"));
+    QApplication::setDesktopFileName(QStringLiteral("org.zorvel.Zorvel"));
     if (!folder) return failStart("找不到程序所在的文件夹，无法打开内容数据库 data.dll。");
 
     zorvel::MtRandom random;
     zorvel::view::QtTextMetrics metrics;
-    zorvel::SqlCipherOpener opener(zorvel::databasePassword());
     zorvel::view::HelpWindowLauncher help;
     zorvel::view::FileLauncher launcher;
-    zorvel::Form1 form(zorvel::Ports{random, metrics, opener, &launcher, &help}, *folder);
+    zorvel::Form1 form(zorvel::Ports{random, metrics, *opener, &launcher, &help}, *folder);
     zorvel::installProcedures(form);
 
     const zorvel::StartupResult started = form.load();

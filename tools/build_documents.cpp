@@ -16,12 +16,14 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "content/documents.h"
+#include "document_source.h"
 
 namespace fs = std::filesystem;
 
@@ -54,98 +56,6 @@ std::string readFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-void appendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-unsigned hex4(std::string_view s, std::size_t at) {
-    if (at + 4 > s.size()) throw Failure{"a \\u escape needs four hex digits"};
-    unsigned v = 0;
-    for (std::size_t k = at; k < at + 4; ++k) {
-        const char c = s[k];
-        v <<= 4;
-        if (c >= '0' && c <= '9')
-            v |= static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            v |= static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            v |= static_cast<unsigned>(c - 'A' + 10);
-        else
-            throw Failure{"a \\u escape needs four hex digits"};
-    }
-    return v;
-}
-
-// The JSON string that makes up the rest of the line (quotes included).
-std::string parseJsonString(std::string_view s) {
-    if (s.size() < 2 || s.front() != '"' || s.back() != '"')
-        throw Failure{"the title must be a JSON string in double quotes"};
-    s = s.substr(1, s.size() - 2);
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '"') throw Failure{"an unescaped quote inside the title"};
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i >= s.size()) throw Failure{"the title ends in a backslash"};
-        switch (s[i]) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                unsigned cp = hex4(s, i + 1);
-                i += 4;
-                if (cp >= 0xD800 && cp <= 0xDBFF && s.substr(i + 1, 2) == "\\u") {
-                    const unsigned low = hex4(s, i + 3);
-                    if (low >= 0xDC00 && low <= 0xDFFF) {
-                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                        i += 6;
-                    }
-                }
-                appendUtf8(out, cp);
-                break;
-            }
-            default: throw Failure{"an unknown escape in the title"};
-        }
-    }
-    return out;
-}
-
-std::string escapeHtml(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c; break;
-        }
-    }
-    return out;
 }
 
 bool isCheckLine(std::string_view line) {
@@ -191,10 +101,12 @@ Document buildDocument(const fs::path& source) {
     if (firstEnd == std::string::npos) throw Failure{"no body after the title line"};
     std::string_view first = std::string_view(text).substr(0, firstEnd);
     if (first.ends_with('\r')) first.remove_suffix(1);
-    constexpr std::string_view kKey = "title: ";
-    if (!first.starts_with(kKey)) throw Failure{"line 1 must be  title: \"...\""};
+    const std::optional<std::string> line = zorvel::readTitleLine(first);
+    if (!line)
+        throw Failure{"line 1 must be  title: \"...\"  with a non-empty JSON string (escapes \\\", "
+                      "\\\\, \\/ and \\uXXXX; no control characters)"};
     Document doc;
-    doc.title = parseJsonString(first.substr(kKey.size()));
+    doc.title = *line;
     if (!zorvel::isSafeDocumentTitle(doc.title))
         throw Failure{"the title \"" + doc.title +
                       "\" cannot be a file name (empty, too long, \"/\", \"\\\", \"..\", a control "
@@ -215,7 +127,7 @@ Document buildDocument(const fs::path& source) {
          at = bodyHtml.find("<p><img ", at))
         bodyHtml.replace(at, 3, "<p class=\"picture\">");
 
-    const std::string title = escapeHtml(doc.title);
+    const std::string title = zorvel::escapeHtml(doc.title);
     std::string& html = doc.html;
     html += "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n";
     html += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n";

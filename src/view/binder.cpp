@@ -1,6 +1,7 @@
 #include "view/binder.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "view/answer_box.h"
 #include "view/browser_widget.h"
@@ -14,10 +15,34 @@
 namespace zorvel::view {
 
 Binder::Binder(QWidget* root, const std::vector<Control*>& controls, BinderHooks hooks)
-    : hooks_(std::move(hooks)) {
+    : root_(root), hooks_(std::move(hooks)) {
+    build(controls, nullptr);
+}
+
+namespace {
+
+// The innermost frame above a control that is hidden, below `within`; null when none.
+const Control* hiddenPageOf(const Control& control, const Control* within) {
+    for (const Control* up = control.container(); up != nullptr && up != within;
+         up = up->container())
+        if (up->kind() == ControlKind::Frame && !up->visible()) return up;
+    return nullptr;
+}
+
+}  // namespace
+
+void Binder::build(const std::vector<Control*>& controls, const Control* within) {
+    const std::size_t first = bindings_.size();
     for (Control* c : controls) {
-        QWidget* parent = c->container() != nullptr ? widgets_.value(c->container()) : root;
-        if (parent == nullptr) parent = root;
+        if (const Control* page = hiddenPageOf(*c, within)) {
+            auto it = std::find_if(pending_.begin(), pending_.end(),
+                                   [page](const Pending& p) { return p.page == page; });
+            if (it == pending_.end()) it = pending_.insert(pending_.end(), Pending{page, {}});
+            it->controls.push_back(c);
+            continue;
+        }
+        QWidget* parent = c->container() != nullptr ? widgets_.value(c->container()) : root_;
+        if (parent == nullptr) parent = root_;
         QWidget* w = nullptr;
         if (c->kind() == ControlKind::Line) {
             // Lines are drawn by the picture box that holds them.
@@ -31,13 +56,40 @@ Binder::Binder(QWidget* root, const std::vector<Control*>& controls, BinderHooks
         widgets_.insert(c, w);
         bindings_.push_back({c, w});
     }
-    // Tab moves through the one-line boxes in the list's order: row by row, page by page.
+    // Tab moves through the one-line boxes in the list's order: row by row.
     QWidget* previous = nullptr;
-    for (const Binding& b : bindings_) {
-        if (dynamic_cast<AnswerBox*>(b.widget) == nullptr) continue;
-        if (previous != nullptr) QWidget::setTabOrder(previous, b.widget);
-        previous = b.widget;
+    for (std::size_t i = first; i < bindings_.size(); ++i) {
+        if (dynamic_cast<AnswerBox*>(bindings_[i].widget) == nullptr) continue;
+        if (previous != nullptr) QWidget::setTabOrder(previous, bindings_[i].widget);
+        previous = bindings_[i].widget;
     }
+}
+
+void Binder::buildPage(std::size_t pending) {
+    const Pending page = std::move(pending_[pending]);
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(pending));
+    build(page.controls, page.page);
+}
+
+QWidget* Binder::widgetFor(const Control& control) {
+    if (QWidget* w = widgets_.value(&control)) return w;
+    const std::size_t first = bindings_.size();
+    // Its page, and a page inside that page, until the control has its widget.
+    for (std::size_t i = 0; i < pending_.size();) {
+        const auto& list = pending_[i].controls;
+        if (std::find(list.begin(), list.end(), &control) == list.end()) {
+            ++i;
+            continue;
+        }
+        buildPage(i);
+        if (widgets_.contains(&control)) break;
+        i = 0;
+    }
+    for (std::size_t i = first; i < bindings_.size(); ++i) {
+        bindings_[i].revision = bindings_[i].control->revision();
+        apply(bindings_[i]);
+    }
+    return widgets_.value(&control);
 }
 
 QWidget* Binder::create(Control& control, QWidget* parent) {
@@ -81,6 +133,14 @@ QWidget* Binder::create(Control& control, QWidget* parent) {
 }
 
 void Binder::sync() {
+    for (std::size_t i = 0; i < pending_.size();) {
+        if (pending_[i].page->visible() && widgets_.contains(pending_[i].page)) {
+            buildPage(i);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
     for (Binding& b : bindings_) {
         if (b.revision == b.control->revision()) continue;
         b.revision = b.control->revision();
@@ -118,6 +178,7 @@ void Binder::apply(const Binding& binding) {
                 box->apply();
             else
                 static_cast<TextPanel*>(w)->apply();
+            w->setAccessibleName(qs(static_cast<const TextBox&>(c).accessibleName()));
             break;
         case ControlKind::CommandButton:
             static_cast<ButtonWidget*>(w)->apply(static_cast<const CommandButton&>(c));

@@ -42,10 +42,12 @@ public:
     Binder(const Binder&) = delete;
     Binder& operator=(const Binder&) = delete;
 
-    // The widget that shows a control; for a line, the picture box that draws it.
-    QWidget* widgetFor(const Control& control) const { return widgets_.value(&control); }
+    // The widget that shows a control; for a line, the picture box that draws it. A control on a
+    // page not shown so far gets its page's widgets made first, up to date with the model.
+    QWidget* widgetFor(const Control& control);
 
-    // Pushes every control whose revision changed since the last sync into its widget.
+    // Pushes every control whose revision changed since the last sync into its widget; a page
+    // shown for the first time gets its widgets now.
     void sync();
 
 private:
@@ -55,12 +57,25 @@ private:
         std::uint64_t revision = 0;
     };
 
+    // The controls of a page (a frame) that was hidden when the binder began: made when the page
+    // first shows, or when one of them is asked for. Only what is seen is built at start-up.
+    struct Pending {
+        const Control* page;
+        std::vector<Control*> controls;
+    };
+
+    // Makes the widgets of `controls`, deferring those on a hidden page inside `within` (the
+    // whole window when null), and chains the answer boxes among them for the Tab key.
+    void build(const std::vector<Control*>& controls, const Control* within);
+    void buildPage(std::size_t pending);
     QWidget* create(Control& control, QWidget* parent);
     void apply(const Binding& binding);
 
+    QWidget* root_;
     BinderHooks hooks_;
     std::vector<Binding> bindings_;
     QHash<const Control*, QWidget*> widgets_;
+    std::vector<Pending> pending_;
 };
 
 }  // namespace zorvel::view

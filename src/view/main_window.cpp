@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QSvgRenderer>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <span>
 
 #include "content/documents.h"
 #include "version.h"
@@ -68,6 +70,30 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
         form_.timerTick();
         sync();
     });
+    // Keys that type no character: the page in front's buttons (the model picks the button) and
+    // the next or previous tab.
+    auto pageKeys = [this](std::span<const std::string_view> keys, Form1::PageButton which) {
+        for (std::string_view k : keys) {
+            auto* shortcut = new QShortcut(QKeySequence(qs(std::string(k))), this);
+            connect(shortcut, &QShortcut::activated, this, [this, which] {
+                form_.pressPageButton(which);
+                sync();
+            });
+        }
+    };
+    pageKeys(Form1::kGenerateKeys, Form1::PageButton::Generate);
+    pageKeys(Form1::kSubmitKeys, Form1::PageButton::Submit);
+    auto tabKeys = [this](std::span<const std::string_view> keys, int step) {
+        for (std::string_view k : keys) {
+            auto* shortcut = new QShortcut(QKeySequence(qs(std::string(k))), this);
+            connect(shortcut, &QShortcut::activated, this, [this, step] {
+                form_.stepTab(step);
+                sync();
+            });
+        }
+    };
+    tabKeys(Form1::kNextTabKeys, 1);
+    tabKeys(Form1::kPreviousTabKeys, -1);
     qApp->installEventFilter(this);
     sync();
 }

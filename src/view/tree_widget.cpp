@@ -1,5 +1,8 @@
 #include "view/tree_widget.h"
 
+#include <QPainter>
+#include <QSvgRenderer>
+
 #include "view/conversions.h"
 
 namespace zorvel::view {
@@ -10,19 +13,13 @@ TreeWidget::TreeWidget(QWidget* parent, const TreeView& model,
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setIndentation(20);
-    // Dotted lines and +/- boxes, drawn from our own small pictures.
-    setStyleSheet(QStringLiteral(
-        "QTreeView { background: #FFFFFF; border: 1px solid #9DB9D6; }"
-        "QTreeView::branch:has-siblings:!adjoins-item { border-image: url(:/vline.svg) 0; }"
-        "QTreeView::branch:has-siblings:adjoins-item { border-image: url(:/branch-more.svg) 0; }"
-        "QTreeView::branch:!has-children:!has-siblings:adjoins-item"
-        " { border-image: url(:/branch-end.svg) 0; }"
-        "QTreeView::branch:has-children:!has-siblings:closed,"
-        "QTreeView::branch:closed:has-children:has-siblings"
-        " { border-image: none; image: url(:/branch-closed.svg); }"
-        "QTreeView::branch:open:has-children:!has-siblings,"
-        "QTreeView::branch:open:has-children:has-siblings"
-        " { border-image: none; image: url(:/branch-open.svg); }"));
+    setStyleSheet(QStringLiteral("QTreeView { background: #FFFFFF; border: 1px solid #9DB9D6; }"));
+    const QString pictures[kBranches] = {QStringLiteral(":/vline.svg"),
+                                         QStringLiteral(":/branch-more.svg"),
+                                         QStringLiteral(":/branch-end.svg"),
+                                         QStringLiteral(":/branch-closed.svg"),
+                                         QStringLiteral(":/branch-open.svg")};
+    for (int b = 0; b < kBranches; ++b) branches_[b] = std::make_unique<QSvgRenderer>(pictures[b]);
     auto node = [](QTreeWidgetItem* item) { return item->data(0, Qt::UserRole).toInt(); };
     // Moving the selection with the keyboard selects without dispatching.
     connect(this, &QTreeWidget::currentItemChanged, this, [selected, node](QTreeWidgetItem* item) {
@@ -31,6 +28,35 @@ TreeWidget::TreeWidget(QWidget* parent, const TreeView& model,
     connect(this, &QTreeWidget::itemClicked, this, [selected, node](QTreeWidgetItem* item, int) {
         if (selected) selected(node(item), true);
     });
+}
+
+TreeWidget::~TreeWidget() = default;
+
+// One column of the indentation for each level: a line where an ancestor has a sibling below, and
+// in the item's own column its box (a node with children) or its joint.
+void TreeWidget::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+    const int step = indentation();
+    std::vector<Branch> columns;
+    const bool children = model()->hasChildren(index);
+    const bool below = index.sibling(index.row() + 1, 0).isValid();
+    columns.push_back(children ? (isExpanded(index) ? Open : Closed) : (below ? More : End));
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        columns.push_back(up.sibling(up.row() + 1, 0).isValid() ? Line : kBranches);
+    int right = rect.right() + 1;
+    for (Branch b : columns) {
+        const QRectF cell(right - step, rect.top(), step, rect.height());
+        right -= step;
+        if (b == kBranches) continue;
+        QSvgRenderer& picture = *branches_[b];
+        if (b == Closed || b == Open) {
+            // The box keeps its own size, in the middle of its cell.
+            const QSizeF size = picture.defaultSize();
+            picture.render(painter, QRectF(cell.center() - QPointF(size.width(), size.height()) / 2,
+                                           size));
+        } else {
+            picture.render(painter, cell);
+        }
+    }
 }
 
 void TreeWidget::apply() {

@@ -5,9 +5,12 @@
 #include <QTreeWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "form/controls.h"
+
+class QSvgRenderer;
 
 namespace zorvel::view {
 
@@ -15,9 +18,17 @@ class TreeWidget final : public QTreeWidget {
 public:
     // `selected` gets the node that became current (1-based) and whether a click made it so.
     TreeWidget(QWidget* parent, const TreeView& model, std::function<void(int, bool)> selected);
+    ~TreeWidget() override;
     void apply();
 
+protected:
+    // The dotted lines and +/- boxes, drawn from our pictures at the size and pixel density they
+    // are shown at, so they stay sharp on a scaled screen.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+
 private:
+    enum Branch { Line, More, End, Closed, Open, kBranches };
+    std::unique_ptr<QSvgRenderer> branches_[kBranches];
     const TreeView& model_;
     std::uint64_t structure_ = 0;
     std::vector<QTreeWidgetItem*> items_;

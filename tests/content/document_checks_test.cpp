@@ -18,9 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include "document_source.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+using zorvel::readTitleLine;
 
 // ---------------------------------------------------------------------------------------------
 // Exact rational arithmetic. An overflow is reported, never wrapped, so a check can only pass
@@ -274,90 +278,6 @@ LineCheck checkLine(std::string_view line) {
         return {true, "\"" + std::string(trim(body.substr(0, eq))) + "\" is " + show(*left.value) +
                           ", not " + std::string(trim(body.substr(eq + 1)))};
     return {true, {}};
-}
-
-// ---------------------------------------------------------------------------------------------
-// Title line: title: "<JSON string>"
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::optional<std::uint32_t> hex4(std::string_view s) {
-    if (s.size() < 4) return std::nullopt;
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
-        const char c = s[static_cast<std::size_t>(i)];
-        v <<= 4;
-        if (c >= '0' && c <= '9')
-            v |= static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            v |= static_cast<std::uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            v |= static_cast<std::uint32_t>(c - 'A' + 10);
-        else
-            return std::nullopt;
-    }
-    return v;
-}
-
-// The title, or nothing when line 1 is not `title: "..."` with a non-empty JSON string.
-std::optional<std::string> readTitleLine(std::string_view line) {
-    constexpr std::string_view head = "title: \"";
-    if (!line.starts_with(head) || line.size() < head.size() + 1 || line.back() != '"')
-        return std::nullopt;
-    const std::string_view body = line.substr(head.size(), line.size() - head.size() - 1);
-    std::string out;
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        const char c = body[i];
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
-        if (c == '"') return std::nullopt;  // a bare quote ends the string early
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i == body.size()) return std::nullopt;
-        switch (body[i]) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'u': {
-                std::optional<std::uint32_t> cp = hex4(body.substr(i + 1));
-                if (!cp) return std::nullopt;
-                i += 4;
-                if (*cp >= 0xD800 && *cp < 0xDC00) {
-                    if (body.substr(i + 1, 2) != "\\u") return std::nullopt;
-                    const std::optional<std::uint32_t> low = hex4(body.substr(i + 3));
-                    if (!low || *low < 0xDC00 || *low > 0xDFFF) return std::nullopt;
-                    cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
-                    i += 6;
-                } else if (*cp >= 0xDC00 && *cp <= 0xDFFF) {
-                    return std::nullopt;
-                }
-                // A title becomes a file name: no control characters, escaped or not.
-                if (*cp < 0x20 || *cp == 0x7F) return std::nullopt;
-                appendUtf8(out, *cp);
-                break;
-            }
-            default: return std::nullopt;
-        }
-    }
-    if (out.empty()) return std::nullopt;
-    return out;
 }
 
 // ---------------------------------------------------------------------------------------------

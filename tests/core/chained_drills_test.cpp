@@ -214,11 +214,12 @@ TEST_F(Tab6, ThePageTwoMarkerMarksByItsGenericRule) {
     EXPECT_FALSE(f.Label31.visible());
 }
 
-TEST_F(Tab6, TopicsOfAnotherProcedureDrawNothing) {
+TEST_F(Tab6, AFamilyNodeDrawsNothing) {
     Form1& f = rig.form;
     scriptRows(topicNamed("连加运算（简单）"), {1, 1, 1, 1});
     ASSERT_TRUE(rig.clickTopic("连加运算（简单）"));
-    ASSERT_TRUE(rig.clickTopic("加减混合运算（较难）"));
+    f.TreeView1.select(rig.nodeIndex("四则运算"));
+    f.call("myframe16");
     EXPECT_EQ(f.Frame1[2].caption(), "连加运算（简单）");
     EXPECT_EQ(f.answerKey[0], "4");
     EXPECT_EQ(rig.random.left(), 0u);

@@ -522,31 +522,17 @@ TEST_F(Tab3, MarkingStopsTheClockKeepsTheButtonAndRepeatsItself) {
 
 TEST(DecimalPage, EveryTopicOfTheTabDrawsTenRowsOnPageFour) {
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-        MtRandom random(seed);
-        FixedMetrics metrics;
-        MemoryOpener opener(tab3Columns());
-        Form1 form(Ports{random, metrics, opener}, "/opt/zorvel");
-        installProcedures(form);
-        ASSERT_TRUE(form.load().ok);
-        form.TabStrip1.select(3);
-        form.tabClick();
-        int topics = 0;
-        for (int n = 1; n <= form.TreeView1.count(); ++n) {
-            if (form.TreeView1.node(n)->parent == 0) continue;
-            ++topics;
-            const std::string name = form.TreeView1.node(n)->text;
-            for (int i = 0; i < kRows; ++i) form.answerKey[static_cast<std::size_t>(i)].clear();
-            form.TreeView1.select(n);
-            form.treeClick();
-            EXPECT_TRUE(form.Frame1[4].visible()) << name;
-            EXPECT_EQ(form.Frame1[4].caption(), findDecimalTopic(name)->caption);
-            EXPECT_EQ(form.focused(), &form.Text6[0]) << name;
-            for (int i = 0; i < kRows; ++i) {
-                const auto q = readQuestion(form.Label12[i].caption(), 2);
-                ASSERT_TRUE(q.has_value()) << name << form.Label12[i].caption();
-                EXPECT_EQ(form.answerKey[static_cast<std::size_t>(i)], expectedKey(*q)) << name;
-            }
-        }
+        const int topics =
+            clickEveryTopic(tab3Columns(), 3, seed, [](Form1& form, const std::string& name) {
+                EXPECT_TRUE(form.Frame1[4].visible()) << name;
+                EXPECT_EQ(form.Frame1[4].caption(), findDecimalTopic(name)->caption);
+                EXPECT_EQ(form.focused(), &form.Text6[0]) << name;
+                for (int i = 0; i < kRows; ++i) {
+                    const auto q = readQuestion(form.Label12[i].caption(), 2);
+                    ASSERT_TRUE(q.has_value()) << name << form.Label12[i].caption();
+                    EXPECT_EQ(form.answerKey[static_cast<std::size_t>(i)], expectedKey(*q)) << name;
+                }
+            });
         EXPECT_EQ(topics, 57);
     }
 }

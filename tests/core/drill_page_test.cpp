@@ -1,11 +1,10 @@
 // The shared page description: one layout helper and one exact marker for every drill page.
-// Stand-in descriptions over real controls show each way of marking that a page can choose.
+// The real page descriptions, and one variant, show each way of marking that a page can choose.
 
 #include "drills/drill_page.h"
 
 #include <gtest/gtest.h>
 
-#include "common/numbers.h"
 #include "drills/pages.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
@@ -20,39 +19,13 @@ protected:
     DrillPageTest() : StartedWindow(tab1Columns()) {}
 };
 
-std::string fraction(const Form1& f, int row) {
-    const auto i = static_cast<std::size_t>(row);
-    return spaced(std::stoll(f.answerKey[i])) + "/" + spaced(std::stoll(f.answerKey2[i]));
-}
-
-// Page 5's controls: one box, an alternative key, the clock stops, the button stays.
-constexpr DrillPage kAlternatives{
-    .frame = 5,
-    .questions = &Form1::Label15,
-    .boxes = &Form1::Text7,
-    .secondBoxes = nullptr,
-    .marks = &Form1::Label17,
-    .summary = &Form1::Label18,
-    .submit = &Form1::Command12,
-    .answer = Answer::One,
-    .summaryText = secondsThenRight,
-    .alternativeKey = &Form1::answerKey3,
-    .stopsTimer = true,
-};
-
-// Page 7's controls: two boxes a row, both must be right; nothing is disabled.
-constexpr DrillPage kTwoParts{
-    .frame = 7,
-    .questions = &Form1::Label22,
-    .boxes = &Form1::Text9,
-    .secondBoxes = &Form1::Text10,
-    .marks = &Form1::Label25,
-    .summary = &Form1::Label26,
-    .submit = &Form1::Command16,
-    .answer = Answer::TwoParts,
-    .summaryText = rightThenSeconds,
-    .expected = fraction,
-};
+// Page 5 as a page that lets the set be corrected: nothing is disabled after marking.
+constexpr DrillPage kAlternatives = [] {
+    DrillPage page = kPage5;
+    page.disablesSubmit = false;
+    page.disablesBoxes = false;
+    return page;
+}();
 
 }  // namespace
 
@@ -106,7 +79,7 @@ TEST_F(DrillPageTest, AnAlternativeKeyCountsAndTheClockStops) {
     EXPECT_EQ(markPage(f, kAlternatives, texts), 2);
     EXPECT_EQ(f.Label17[1].caption(), "√");
     EXPECT_EQ(f.Label17[2].caption(), "× 正确答案是：8");
-    EXPECT_EQ(f.Label18.caption(), "用时 12秒,答对了 2道题。");
+    EXPECT_EQ(f.Label18.caption(), "用时 12秒答对了 2道题");
     EXPECT_FALSE(f.Timer1.running());
     EXPECT_TRUE(f.Command12.enabled());
     EXPECT_TRUE(f.Text7[0].enabled());
@@ -125,7 +98,7 @@ TEST_F(DrillPageTest, TwoPartsMustBothBeRightAndAWrongRowShowsItsOwnForm) {
     f.Text9[2].setText("2");
     f.Text10[2].setText("2");
     const MarkTexts texts{"√", "×,正确答案是：", ""};
-    EXPECT_EQ(markPage(f, kTwoParts, texts), 1);
+    EXPECT_EQ(markPage(f, kPage7, texts), 1);
     EXPECT_EQ(f.Label25[0].caption(), "√");
     EXPECT_EQ(f.Label25[1].caption(), "×,正确答案是： 1/ 2");
     EXPECT_EQ(f.Label25[2].caption(), "×,正确答案是： 1/ 2");
@@ -142,20 +115,8 @@ TEST_F(DrillPageTest, TwoPartsShowBothKeysWithTheirUnits) {
     f.Text4[0].setText("4");
     f.Text5[0].setText("5");
     f.Text4[1].setText("4");  // a right first part alone is wrong
-    constexpr DrillPage twoBoxes{
-        .frame = 3,
-        .questions = &Form1::Label8,
-        .boxes = &Form1::Text4,
-        .secondBoxes = &Form1::Text5,
-        .marks = &Form1::Label10,
-        .summary = &Form1::Label11,
-        .submit = &Form1::Command8,
-        .answer = Answer::TwoParts,
-        .summaryText = secondsThenRight,
-        .disablesBoxes = true,
-    };
     f.elapsedSeconds = 120;
-    EXPECT_EQ(markPage(f, twoBoxes, {" √", " ×正确答案是：", "分", "小时"}), 1);
+    EXPECT_EQ(markPage(f, kPage3, {" √", " ×正确答案是：", "分", "小时"}), 1);
     EXPECT_EQ(f.Label10[0].caption(), " √");
     EXPECT_EQ(f.Label10[1].caption(), " ×正确答案是：4小时5分");
     EXPECT_EQ(f.Label11.caption(), "用时 120秒,答对了 1道题。");

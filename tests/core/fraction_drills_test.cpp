@@ -242,11 +242,12 @@ TEST_F(Tab5, GenerateButtonClearsMarksAndDrawsAgain) {
     EXPECT_EQ(f.elapsedSeconds, 0);
 }
 
-TEST_F(Tab5, OtherFractionTopicsLeaveThePageAsItWas) {
+TEST_F(Tab5, AFamilyNodeLeavesThePageAsItWas) {
     Form1& f = rig.form;
     scriptRows(3, 1, 9, 6, 1, 9);
     ASSERT_TRUE(rig.clickTopic("分子为1加法（简单）"));
-    ASSERT_TRUE(rig.clickTopic("分子为任意加法（简单）"));
+    // "分数" occurs in a dispatch list ("分数转小数"), so myframe17 runs and finds no topic.
+    ASSERT_TRUE(rig.clickTopic("分数"));
     EXPECT_EQ(f.Frame1[7].caption(), "分子为1加法（简单）");
     EXPECT_EQ(f.answerKey2[0], "2");
     EXPECT_EQ(rig.random.left(), 0u);

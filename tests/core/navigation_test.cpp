@@ -335,15 +335,15 @@ TEST(Dispatch, EveryRowIsReachedByATopicOfItsList) {
     }
 }
 
-TEST(Dispatch, ATopicWithoutAGeneratorDrawsNothingButTheFollowUpRuns) {
+TEST(Dispatch, AFamilyInAListDrawsNothingButTheFollowUpRuns) {
     Columns cols = tab1Columns();
     cols["求余数"] = splitList("求余数（简单）");
     Rig rig(cols);
     ASSERT_TRUE(rig.form.load().ok);
     rig.form.TabStrip1.select(4);
     rig.form.tabClick();
-    rig.form.TreeView1.select(8);  // 求余数（简单）, after the seven families
-    ASSERT_EQ(rig.form.selectedTopic(), "求余数（简单）");
+    rig.form.TreeView1.select(6);  // the family 求余数, which occurs in the tab's second list
+    ASSERT_EQ(rig.form.selectedTopic(), "求余数");
     rig.form.treeClick();
     EXPECT_FALSE(rig.form.Picture14.visible());
     EXPECT_TRUE(rig.form.Frame1[0].visible());

@@ -333,7 +333,9 @@ TEST_F(Tab4, GenerateButtonReopensTheSetButTheTreeDoesNot) {
 
 TEST_F(Tab4, TheHardSortingCaptionKeepsThePictureHidden) {
     Form1& f = rig.form;
-    // A set of that topic would leave its name as the caption; no generator draws it yet.
+    MtRandom source(8);
+    for (int i = 0; i < 400; ++i) rig.random.push(source.next());
+    // A set of that topic leaves its name as the caption.
     f.Frame1[5].setCaption("数字排序（困难）");
     f.Picture8.show();
     ASSERT_TRUE(rig.clickTopic("数字排序（困难）"));
@@ -341,5 +343,5 @@ TEST_F(Tab4, TheHardSortingCaptionKeepsThePictureHidden) {
     f.Picture8.show();
     f.click(f.Command11);
     EXPECT_FALSE(f.Picture8.visible()) << "and so does the generate button";
-    EXPECT_EQ(f.Frame1[5].caption(), "数字排序（困难）") << "no pattern topic of that name";
+    EXPECT_EQ(f.Frame1[5].caption(), "数字排序（困难）");
 }

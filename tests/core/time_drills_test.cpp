@@ -495,31 +495,16 @@ TEST(Tab2Topics, EveryTopicOfTheTabDrawsTenRowsOnItsPage) {
         const Frame* frame;
         const Control* firstBox;
     };
-    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-        MtRandom random(seed);
-        FixedMetrics metrics;
-        MemoryOpener opener(tab2Columns());
-        Form1 form(Ports{random, metrics, opener}, "/opt/zorvel");
-        installProcedures(form);
-        ASSERT_TRUE(form.load().ok);
-        form.TabStrip1.select(2);
-        form.tabClick();
-        int topics = 0;
-        for (int n = 1; n <= form.TreeView1.count(); ++n) {
-            if (form.TreeView1.node(n)->parent == 0) continue;
-            ++topics;
-            const std::string name = form.TreeView1.node(n)->text;
-            form.TreeView1.select(n);
-            form.treeClick();
-            const Page page = findClockTopic(name)    ? Page{&form.Frame1[1], &form.Text2[0]}
-                              : findSingleTopic(name) ? Page{&form.Frame1[2], &form.Text3[0]}
-                                                      : Page{&form.Frame1[3], &form.Text4[0]};
-            EXPECT_TRUE(page.frame->visible()) << name;
-            EXPECT_EQ(page.frame->caption(), name);
-            EXPECT_EQ(form.focused(), page.firstBox) << name;
-            for (std::size_t i = 0; i < kRows; ++i) EXPECT_FALSE(form.answerKey[i].empty()) << name;
-            form.Text4[0].setEnabled(true);
-        }
-        EXPECT_EQ(topics, 25);
-    }
+    const auto check = [](Form1& form, const std::string& name) {
+        const Page page = findClockTopic(name)    ? Page{&form.Frame1[1], &form.Text2[0]}
+                          : findSingleTopic(name) ? Page{&form.Frame1[2], &form.Text3[0]}
+                                                  : Page{&form.Frame1[3], &form.Text4[0]};
+        EXPECT_TRUE(page.frame->visible()) << name;
+        EXPECT_EQ(page.frame->caption(), name);
+        EXPECT_EQ(form.focused(), page.firstBox) << name;
+        for (std::size_t i = 0; i < kRows; ++i) EXPECT_FALSE(form.answerKey[i].empty()) << name;
+        form.Text4[0].setEnabled(true);
+    };
+    for (std::uint64_t seed = 1; seed <= 5; ++seed)
+        EXPECT_EQ(clickEveryTopic(tab2Columns(), 2, seed, check), 25);
 }

@@ -14,6 +14,7 @@
 
 #include "app/catalogue.h"
 #include "content/documents.h"
+#include "document_source.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
 #include "support/fakes.h"
@@ -30,20 +31,6 @@ std::string readFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c; break;
-        }
-    }
-    return out;
 }
 
 std::string percentDecode(const std::string& s) {

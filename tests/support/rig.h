@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,5 +70,36 @@ protected:
     }
     Rig rig;
 };
+
+// Clicks every topic of a tab (every node under a family) in turn, in a window started over
+// `columns` whose random source is seeded with `seed`, and runs `check(form, topicName)` after
+// each click, the answer keys having been emptied before it. Returns how many topics were clicked
+// (0 when the window did not start).
+template <class Check>
+int clickEveryTopic(const Columns& columns, int tab, std::uint64_t seed, Check check) {
+    MtRandom random(seed);
+    FixedMetrics metrics;
+    MemoryOpener opener(columns);
+    Form1 form(Ports{random, metrics, opener}, "/opt/zorvel");
+    installProcedures(form);
+    const StartupResult started = form.load();
+    EXPECT_TRUE(started.ok) << started.message;
+    if (!started.ok) return 0;
+    form.TabStrip1.select(tab);
+    form.tabClick();
+    int topics = 0;
+    for (int n = 1; n <= form.TreeView1.count(); ++n) {
+        if (form.TreeView1.node(n)->parent == 0) continue;
+        ++topics;
+        const std::string name = form.TreeView1.node(n)->text;
+        // Keys left from the topic before must not pass for this topic's.
+        for (auto* keys : {&form.answerKey, &form.answerKey2, &form.answerKey3})
+            for (std::string& key : *keys) key.clear();
+        form.TreeView1.select(n);
+        form.treeClick();
+        check(form, name);
+    }
+    return topics;
+}
 
 }  // namespace zorvel::test

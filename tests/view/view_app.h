@@ -37,6 +37,9 @@ struct App {
 
     template <typename W = QWidget>
     W* find(const QString& objectName) const {
+        // A page not shown yet has no widgets: asking the window for its control makes them.
+        for (const Control* c : form.controls())
+            if (QString::fromStdString(c->name()) == objectName) window->widgetFor(*c);
         W* w = window->findChild<W*>(objectName);
         if (w == nullptr) qFatal("no widget %s", qPrintable(objectName));
         return w;

@@ -5,6 +5,7 @@
 #include "content/dictionary.h"
 #include "content/documents.h"
 #include "content/games.h"
+#include "drills/box_names.h"
 #include "drills/decimal/decimal_page.h"
 #include "drills/patterns/chained.h"
 #include "drills/patterns/gcd.h"
@@ -35,6 +36,9 @@ void installProcedures(Form1& form) {
     installGames(form);
     installDocuments(form);
     installDictionary(form);
+    // The boxes' names follow the questions each procedure writes.
+    nameAnswerBoxes(form);
+    form.setAfterProcedure(nameAnswerBoxes);
 }
 
 std::span<const std::string_view> proceduresToBuild() { return kToBuild; }

@@ -1,6 +1,8 @@
 // Start-up, page layout, the drill reset, the generate buttons, the timer, the keyboard filter
 // and the help hotspot.
 
+#include <iterator>
+
 #include "app/catalogue.h"
 #include "form/form1.h"
 
@@ -138,13 +140,69 @@ void Form1::registerDesignHandlers() {
         });
     });
     setClickHandler(Command13, [this] {
-        generateButton([this] { Label21.setCaption({}); }, [this] { Text8.setEnabled(true); });
+        generateButton([this] { Label21.setCaption({}); },
+                       [this] {
+                           Text8.setEnabled(true);
+                           // The box was closed when the generator asked for the focus.
+                           setFocus(Text8);
+                       });
     });
     setClickHandler(Command15, [this] { generateButton({}, {}); });
     setClickHandler(Command17, [this] { generateButton({}, {}); });
     setClickHandler(Label1, [this] {
         if (hotspotState == 6 && ports_.help != nullptr) ports_.help->openHelp();
     });
+}
+
+int Form1::frontPage() const {
+    // The cover lies in front of every page; of the pages, a later one lies in front.
+    if (Picture14.visible()) return -1;
+    for (int k = kPages - 1; k >= 0; --k)
+        if (Frame1[static_cast<std::size_t>(k)].visible()) return k;
+    return -1;
+}
+
+namespace {
+
+struct PageButtons {
+    CommandButton Form1::*generate;
+    CommandButton Form1::*submit;
+};
+
+// Pages 0 to 8 have a generate and a submit button; the others have none.
+constexpr PageButtons kPageButtons[] = {
+    {&Form1::Command1, &Form1::Command2},   {&Form1::Command3, &Form1::Command4},
+    {&Form1::Command5, &Form1::Command6},   {&Form1::Command7, &Form1::Command8},
+    {&Form1::Command9, &Form1::Command10},  {&Form1::Command11, &Form1::Command12},
+    {&Form1::Command13, &Form1::Command14}, {&Form1::Command15, &Form1::Command16},
+    {&Form1::Command17, &Form1::Command18}};
+
+}  // namespace
+
+const CommandButton* Form1::pageButton(PageButton which) const {
+    const int page = frontPage();
+    if (page < 0 || page >= static_cast<int>(std::size(kPageButtons))) return nullptr;
+    const PageButtons& b = kPageButtons[page];
+    const CommandButton& button = this->*(which == PageButton::Generate ? b.generate : b.submit);
+    if (!button.effectivelyVisible() || !button.effectivelyEnabled()) return nullptr;
+    return &button;
+}
+
+void Form1::pressPageButton(PageButton which) {
+    if (const CommandButton* button = pageButton(which)) {
+        click(*button);
+        return;
+    }
+    const int page = frontPage();
+    const bool pageHasButtons = page >= 0 && page < static_cast<int>(std::size(kPageButtons));
+    if (which == PageButton::Generate && !pageHasButtons && selectedTopic()) treeClick();
+}
+
+void Form1::stepTab(int step) {
+    const int tab = TabStrip1.selectedIndex() + step;
+    if (tab < 1 || tab > static_cast<int>(TabStrip1.tabs().size())) return;
+    TabStrip1.select(tab);
+    tabClick();
 }
 
 void Form1::timerTick() {

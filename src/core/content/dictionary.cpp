@@ -39,6 +39,7 @@ void myframe19(Form1& form) {
 
 void installDictionary(Form1& form) {
     form.setProcedure("myframe19", myframe19);
+    form.Text12[0].setText(std::string(dictionaryText()));
 }
 
 }  // namespace zorvel

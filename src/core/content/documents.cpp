@@ -94,8 +94,8 @@ void openSelected(Form1& f) {
 
 }  // namespace
 
-bool isSafeDocumentTitle(std::string_view title) {
-    if (title.empty() || title.size() + kSuffix.size() > kMaxFileName) return false;
+bool isSafeFileTitle(std::string_view title, std::string_view suffix) {
+    if (title.empty() || title.size() + suffix.size() > kMaxFileName) return false;
     if (title.find("..") != std::string_view::npos) return false;
     std::size_t i = 0;
     while (i < title.size()) {
@@ -104,6 +104,8 @@ bool isSafeDocumentTitle(std::string_view title) {
     }
     return true;
 }
+
+bool isSafeDocumentTitle(std::string_view title) { return isSafeFileTitle(title, kSuffix); }
 
 std::optional<std::string> documentPath(const std::string& programFolder, std::string_view title) {
     if (!isSafeDocumentTitle(title)) return std::nullopt;

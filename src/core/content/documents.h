@@ -13,8 +13,11 @@ namespace zorvel {
 class Form1;
 class WebBrowser;
 
-// Whether a title can be used as a file name inside "123_files": not empty, valid UTF-8, no "/",
-// "\", "..", control character or NUL, and short enough for a file name with ".htm".
+// Whether a title (of a document or a game) can name a file of the program folder with this
+// suffix: not empty, valid UTF-8, no "/", "\", "..", control character or NUL, and short enough
+// for a file name once the suffix is added.
+bool isSafeFileTitle(std::string_view title, std::string_view suffix);
+// The same for a document inside "123_files" (suffix ".htm").
 bool isSafeDocumentTitle(std::string_view title);
 
 // programFolder + "/123_files/" + title + ".htm", or nullopt for a title that is not safe.

@@ -1,15 +1,12 @@
 #include "content/games.h"
 
+#include "content/documents.h"
 #include "form/form1.h"
 
 namespace zorvel {
 
 std::optional<std::string> gamePath(const std::string& programFolder, std::string_view title) {
-    if (title.empty() || title.find("..") != std::string_view::npos) return std::nullopt;
-    for (const char c : title) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return std::nullopt;
-    }
+    if (!isSafeFileTitle(title, ".html")) return std::nullopt;
     return programFolder + "/games/" + std::string(title) + ".html";
 }
 

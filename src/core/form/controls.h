@@ -146,9 +146,13 @@ public:
         touch();
     }
     std::uint64_t topRequests() const { return topRequests_; }
+    // What a screen reader says the box asks for: the question of its row, not the page's caption.
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(const std::string& name) { set(accessibleName_, name); }
 
 private:
     std::string text_;
+    std::string accessibleName_;
     Align alignment_ = Align::Left;
     bool multiLine_ = false;
     bool flat_ = false;

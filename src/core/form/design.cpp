@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "content/dictionary.h"
 #include "form/form1.h"
 
 namespace zorvel {
@@ -227,8 +226,8 @@ void Form1::buildDesign() {
     button(Command17, "Command17", p8, 2295, 5670, "出题");
     button(Command18, "Command18", p8, 4275, 5670, "提交答案");
 
-    // Page 9: the dictionary, its caption larger and dark blue. Text12(0) holds the whole text and
-    // is never shown; Text12(1) shows a copy, in black, in a face with Chinese glyphs of its own
+    // Page 9: the dictionary, its caption larger and dark blue. Text12(0) holds the whole text
+    // (the dictionary puts it there when it is installed) and is never shown; Text12(1) shows a copy, in black, in a face with Chinese glyphs of its own
     // at the design's size.
     Frame1[9].setFont({"Tahoma", 11.25, true});
     Frame1[9].setForeColor(0x000080);
@@ -241,7 +240,6 @@ void Form1::buildDesign() {
         t.setForeColor(0x000000);
         t.setFont({"Noto Sans CJK SC", 12, false});
     }
-    Text12[0].setText(std::string(dictionaryText()));
 
     // Page 10: the browser.
     add(WebBrowser1, "WebBrowser1", &Frame1[10]).move(90, 225, 11175, 6495);

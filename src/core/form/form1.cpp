@@ -22,6 +22,7 @@ void Form1::setProcedure(const std::string& name, Procedure procedure) {
 void Form1::call(const std::string& name) {
     auto it = procedures_.find(name);
     if (it != procedures_.end() && it->second) it->second(*this);
+    if (afterProcedure_) afterProcedure_(*this);
 }
 
 void Form1::setClickHandler(const Control& control, std::function<void()> handler) {

@@ -145,6 +145,27 @@ public:
     void call(const std::string& name);
     // Registers what a button or label does when clicked.
     void setClickHandler(const Control& control, std::function<void()> handler);
+    // Runs after every procedure that `call` runs (the answer boxes' names follow the questions
+    // a generator wrote).
+    void setAfterProcedure(Procedure after) { afterProcedure_ = std::move(after); }
+
+    // The keyboard's way to the buttons of the page in front: keys that type no character, so
+    // the keyboard filter never turns them into a backspace. Portable key-sequence texts.
+    enum class PageButton { Generate, Submit };
+    static constexpr std::string_view kGenerateKeys[] = {"Ctrl+N"};
+    static constexpr std::string_view kSubmitKeys[] = {"Ctrl+Return", "Ctrl+Enter"};
+    static constexpr std::string_view kNextTabKeys[] = {"Ctrl+PgDown"};
+    static constexpr std::string_view kPreviousTabKeys[] = {"Ctrl+PgUp"};
+    // The page in front (the last shown page; none while the cover lies over them) and its
+    // generate or submit button, when that can be clicked; nullptr otherwise.
+    int frontPage() const;
+    const CommandButton* pageButton(PageButton which) const;
+    // Clicks that button, as the mouse would. Where no page with buttons is in front (the cover,
+    // the dictionary, a document), "出题" opens the selected topic as a click on it does.
+    void pressPageButton(PageButton which);
+    // Selects the tab `step` places away and runs the tab-selection routine, as a click on it
+    // does; nothing happens past the first or the last tab.
+    void stepTab(int step);
 
     // Every control in creation order: containers before what they hold.
     const std::vector<Control*>& controls() const { return controls_; }
@@ -170,6 +191,7 @@ private:
     std::vector<Control*> controls_;
     std::map<std::string, Procedure> procedures_;
     std::map<const Control*, std::function<void()>> clickHandlers_;
+    Procedure afterProcedure_;
     Control* focused_ = nullptr;
     std::uint64_t focusRevision_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "drills/pages.h"
+#include "drills/patterns/tab6_topics.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
 
@@ -85,7 +86,11 @@ void myframe16(Form1& f) {
     const std::optional<std::string> name = f.selectedTopic();
     if (!name) return;
     const ChainTopic* topic = findChainTopic(*name);
-    if (topic == nullptr) return;  // a family node or a topic of another procedure
+    // The tab's other topics have a table of their own; a family node is in none of them.
+    if (topic == nullptr) {
+        fillTab6Page(f, *name);
+        return;
+    }
     f.Frame1[2].setCaption(std::string(topic->name));
     f.mysub();
     f.Frame1[2].show();

@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "drills/pages.h"
+#include "drills/patterns/tab4_topics.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
 
@@ -60,7 +61,11 @@ void myframe15(Form1& f) {
     const std::optional<std::string> name = f.selectedTopic();
     if (!name) return;
     const PatternTopic* topic = findPatternTopic(*name);
-    if (topic == nullptr) return;  // a family node draws nothing
+    // The tab's other topics have a table of their own; a family node is in none of them.
+    if (topic == nullptr) {
+        fillTab4Page(f, *name);
+        return;
+    }
     f.Frame1[5].setCaption(std::string(topic->name));
     f.mysub();
     f.Frame1[5].show();

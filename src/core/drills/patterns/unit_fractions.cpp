@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "drills/pages.h"
+#include "drills/patterns/tab5_topics.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
 
@@ -75,7 +76,10 @@ void myframe17(Form1& f) {
     const std::optional<std::string> name = f.selectedTopic();
     if (!name) return;
     const FractionTopic* topic = findFractionTopic(*name);
-    if (topic == nullptr) return;  // a family node or another fraction topic draws nothing
+    if (topic == nullptr) {
+        fillTab5Page(f, *name);  // the tab's other topics; a family node draws nothing
+        return;
+    }
     f.Frame1[7].setCaption(std::string(topic->name));
     f.mysub();
     f.Frame1[7].show();

@@ -1,7 +1,8 @@
 #pragma once
 // Sums and differences of two unit fractions (tab 5, page 7): myframe17, its topic table and the
 // page-7 marker. The fractions stand on three lines: numerators, bars, denominators; the result
-// is typed as a numerator over a denominator in lowest terms.
+// is typed as a numerator over a denominator in lowest terms. The tab's other topics, which
+// myframe17 draws too, are in tab5_topics.h.
 
 #include <span>
 #include <string>

@@ -1,0 +1,371 @@
+#include "drills/patterns/tab5_topics.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+#include "common/numbers.h"
+#include "drills/pages.h"
+#include "drills/patterns/unit_fractions.h"
+#include "drills/topic_table.h"
+#include "form/form1.h"
+
+namespace zorvel {
+
+namespace {
+
+using R = RandomSource;
+using enum FractionOp;
+using enum DenominatorPair;
+
+long long draw(R& r, long long m, long long n) {
+    return drawInt(r, m, n);
+}
+
+// Draws that are taken again until they fit stop here; the chance of getting this far with a
+// real source is far below one in a billion, and what follows is then a fixed choice that fits.
+constexpr int kMaxTries = 1000;
+
+// The levels climb: like denominators, then one denominator a multiple of the other, then two
+// that share no such shortcut; products and quotients by the size of the denominators.
+constexpr std::array<FractionPairTopic, 18> kPairTopics{{
+    // name, operator, numerators 1, denominators, d1, d2, sum at most one
+    {"分子为任意加法（简单）", Add, false, Same, 3, 12, 3, 12, true},
+    {"分子为任意加法（中等）", Add, false, Multiple, 2, 12, 2, 12, false},
+    {"分子为任意加法（较难）", Add, false, Unrelated, 3, 16, 3, 16, false},
+    {"分子为任意减法（简单）", Subtract, false, Same, 3, 12, 3, 12, false},
+    {"分子为任意减法（中等）", Subtract, false, Multiple, 2, 12, 2, 12, false},
+    {"分子为任意减法（较难）", Subtract, false, Unrelated, 3, 16, 3, 16, false},
+    {"分子为1乘法（简单）", Multiply, true, Any, 2, 6, 2, 6, false},
+    {"分子为1乘法（中等）", Multiply, true, Any, 2, 9, 2, 9, false},
+    {"分子为1乘法（较难）", Multiply, true, Any, 10, 25, 2, 9, false},
+    {"分子为1除法（简单）", Divide, true, Divides, 2, 6, 4, 18, false},
+    {"分子为1除法（中等）", Divide, true, Different, 2, 12, 2, 12, false},
+    {"分子为1除法（较难）", Divide, true, Different, 10, 30, 10, 30, false},
+    {"分子为任意乘法（简单）", Multiply, false, Any, 2, 6, 2, 6, false},
+    {"分子为任意乘法（中等）", Multiply, false, Any, 3, 10, 3, 10, false},
+    {"分子为任意乘法（较难）", Multiply, false, Any, 6, 20, 6, 20, false},
+    {"分子为任意除法（简单）", Divide, false, Any, 2, 6, 2, 6, false},
+    {"分子为任意除法（中等）", Divide, false, Any, 3, 10, 3, 10, false},
+    {"分子为任意除法（较难）", Divide, false, Any, 6, 20, 6, 20, false},
+}};
+constexpr TopicTable<FractionPairTopic> kPairTable{kPairTopics};
+
+bool denominatorsFit(DenominatorPair pair, long long d1, long long d2) {
+    switch (pair) {
+        case Any: return true;
+        case Same: return d1 == d2;
+        case Different: return d1 != d2;
+        case Multiple: return d1 != d2 && (d1 % d2 == 0 || d2 % d1 == 0);
+        case Unrelated: return d1 % d2 != 0 && d2 % d1 != 0;
+        case Divides: return d1 != d2 && d2 % d1 == 0;
+    }
+    return false;
+}
+
+bool numeratorsFit(const FractionPairTopic& topic, long long a, long long d1, long long b,
+                   long long d2) {
+    if (std::gcd(a, d1) != 1 || std::gcd(b, d2) != 1) return false;
+    // A difference of like fractions needs two different numerators to be positive.
+    if (topic.op == Subtract && d1 == d2 && a == b) return false;
+    if (topic.sumAtMostOne && a * d2 + b * d1 > d1 * d2) return false;
+    return true;
+}
+
+struct Denominators {
+    long long d1, d2;
+};
+
+Denominators drawDenominators(const FractionPairTopic& topic, R& r) {
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        const long long d1 = draw(r, topic.d1Lo, topic.d1Hi);
+        const long long d2 = topic.pair == Same ? d1 : draw(r, topic.d2Lo, topic.d2Hi);
+        if (denominatorsFit(topic.pair, d1, d2)) return {d1, d2};
+    }
+    for (long long d1 = topic.d1Lo; d1 <= topic.d1Hi; ++d1)
+        for (long long d2 = topic.d2Lo; d2 <= topic.d2Hi; ++d2)
+            if (denominatorsFit(topic.pair, d1, d2)) return {d1, d2};
+    return {topic.d1Lo, topic.d2Lo};  // not reached: every row of the table has a fitting pair
+}
+
+struct Numerators {
+    long long a, b;
+};
+
+Numerators drawNumerators(const FractionPairTopic& topic, long long d1, long long d2, R& r) {
+    if (topic.unitNumerators) return {1, 1};
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        const long long a = draw(r, 1, d1 - 1);
+        const long long b = draw(r, 1, d2 - 1);
+        if (numeratorsFit(topic, a, d1, b, d2)) return {a, b};
+    }
+    for (long long a = 1; a < d1; ++a)
+        for (long long b = 1; b < d2; ++b)
+            if (numeratorsFit(topic, a, d1, b, d2)) return {a, b};
+    return {1, 1};  // not reached: 1 and d - 1 are prime to d
+}
+
+// Where `token` would stand after `prefix`: its centre, in twips from the line's left edge.
+int centreAfter(const StackLayout& l, const Font& font, const std::string& prefix,
+                const std::string& token) {
+    return l.metrics.widthTwips(prefix + token, font) - l.metrics.widthTwips(token, font) / 2;
+}
+
+// Adds `token` to `line` after the number of spaces (at least `minSpaces`) that brings its centre
+// nearest to `centre`.
+void appendCentred(const StackLayout& l, std::string& line, const std::string& token, int centre,
+                   int minSpaces) {
+    constexpr int kMaxSpaces = 80;
+    int bestSpaces = minSpaces;
+    int bestDistance = -1;
+    for (int k = minSpaces; k <= minSpaces + kMaxSpaces; ++k) {
+        const int at = centreAfter(l, l.numberFont,
+                                   line + std::string(static_cast<std::size_t>(k), ' '), token);
+        const int distance = std::abs(at - centre);
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            bestSpaces = k;
+        }
+        if (at >= centre) break;  // more spaces only move it further right
+    }
+    line += std::string(static_cast<std::size_t>(bestSpaces), ' ') + token;
+}
+
+// ---- page 2 ----
+
+struct Range {
+    long long lo, hi;
+};
+
+// p : q = p·n : q·n scaled by m on the left, one term hidden. With m = 1 the right ratio is the
+// left one made n times larger, and the unknown is the last term.
+Page2Exercise proportion(R& r, Range ratio, Range m, Range n, bool anyTerm) {
+    long long p = 0, q = 0, left = 0, right = 0;
+    bool found = false;
+    for (int tries = 0; tries < kMaxTries && !found; ++tries) {
+        p = draw(r, ratio.lo, ratio.hi);
+        q = draw(r, ratio.lo, ratio.hi);
+        left = draw(r, m.lo, m.hi);
+        right = draw(r, n.lo, n.hi);
+        // Equal terms or two equal ratios make the unknown obvious.
+        found = p != q && left != right;
+    }
+    if (!found) {
+        p = ratio.lo;
+        q = ratio.lo + 1;
+        left = m.lo;
+        right = n.lo != m.lo ? n.lo : n.lo + 1;
+    }
+    const int unknown = anyTerm ? static_cast<int>(draw(r, 0, 3)) : 3;
+    return proportionExercise({p * left, q * left, p * right, q * right}, unknown);
+}
+
+// A fraction in lowest terms whose denominator comes from `denominators` and whose numerator lies
+// in [d · lo, d · hi) (from 1 up for proper fractions).
+Page2Exercise fractionToDecimal(R& r, std::span<const long long> denominators, long long lo,
+                                long long hi) {
+    long long n = 0, d = 0;
+    bool found = false;
+    for (int tries = 0; tries < kMaxTries && !found; ++tries) {
+        d = denominators[static_cast<std::size_t>(
+            draw(r, 0, static_cast<long long>(denominators.size()) - 1))];
+        n = draw(r, std::max(1LL, d * lo), d * hi - 1);
+        found = std::gcd(n, d) == 1;
+    }
+    if (!found) {
+        d = denominators.front();
+        n = std::max(1LL, d * lo) + (d * lo == 0 ? 0 : 1);  // lo·d + 1 is prime to d
+    }
+    return fractionToDecimalExercise(n, d);
+}
+
+// The denominators whose fractions end within two places: the easy conversions.
+constexpr std::array<long long, 6> kHundredths{2, 4, 5, 10, 20, 25};
+constexpr std::array<long long, 10> kSmall{3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+constexpr std::array<long long, 18> kUpTo20{3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                            12, 13, 14, 15, 16, 17, 18, 19, 20};
+
+constexpr std::array<Tab5Page2Topic, 6> kPage2Topics{{
+    // name, hint shown, generic marking rule, how one exercise is drawn
+    {"解比例（简单）", false, true,
+     [](R& r) {
+         return proportion(r, {1, 9}, {1, 1}, {2, 9}, false);
+     }},
+    {"解比例（中等）", false, true,
+     [](R& r) {
+         return proportion(r, {1, 9}, {1, 9}, {1, 9}, true);
+     }},
+    {"解比例（较难）", false, true,
+     [](R& r) {
+         return proportion(r, {2, 12}, {2, 12}, {2, 12}, true);
+     }},
+    {"分数转小数（简单）", true, false,
+     [](R& r) { return fractionToDecimal(r, kHundredths, 0, 1); }},
+    {"分数转小数（中等）", true, false, [](R& r) { return fractionToDecimal(r, kSmall, 0, 1); }},
+    {"分数转小数（较难）", true, false, [](R& r) { return fractionToDecimal(r, kUpTo20, 1, 4); }},
+}};
+constexpr TopicTable<Tab5Page2Topic> kPage2Table{kPage2Topics};
+
+void fillPage7(Form1& f, const FractionPairTopic& topic) {
+    f.Frame1[7].setCaption(std::string(topic.name));
+    f.mysub();
+    f.Frame1[7].show();
+    const std::string_view bars = barsOf(topic.op);
+    for (int i = 0; i < kRows; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        f.Label24[i].setCaption(std::string(bars));
+        const FractionPairRow row = drawFractionPairRow(topic, f.random());
+        const StackedLines lines =
+            stackFractions({f.metrics(), f.Label22[i].font(), f.Label24[i].font(),
+                            f.Label24[i].left() - f.Label22[i].left(), bars},
+                           {row.a, row.b}, {row.d1, row.d2});
+        f.Label22[i].setCaption(lines.numerators);
+        f.Label23[i].setCaption(lines.denominators);
+        f.Text9[i].setText({});
+        f.Text10[i].setText({});
+        f.answerKey[slot] = row.numeratorKey;
+        f.answerKey2[slot] = row.denominatorKey;
+    }
+}
+
+void fillPage2(Form1& f, const Tab5Page2Topic& topic) {
+    f.Frame1[2].setCaption(std::string(topic.name));
+    f.mysub();
+    f.Frame1[2].show();
+    if (topic.genericRule) f.Label32.setCaption("1");
+    f.Label31.setVisible(topic.showsHint);
+    for (int i = 0; i < kRows; ++i) {
+        const Page2Exercise row = topic.draw(f.random());
+        f.Text3[i].setText({});
+        f.Text3[i].setEnabled(true);
+        writeRow(f, kPage2, i, row.question, ")", row.key);
+    }
+    // The tab's own follow-up asks for the first box of page 7, hidden now.
+    f.setFocus(f.Text3[0]);
+}
+
+}  // namespace
+
+std::span<const FractionPairTopic> fractionPairTopics() {
+    return kPairTopics;
+}
+
+const FractionPairTopic* findFractionPairTopic(std::string_view name) {
+    return kPairTable.find(name);
+}
+
+std::string_view barsOf(FractionOp op) {
+    switch (op) {
+        case Add: return kPlusBars;
+        case Subtract: return kMinusBars;
+        case Multiply: return "—— × —— = ———";
+        case Divide: return "—— ÷ —— = ———";
+    }
+    return {};
+}
+
+FractionPairRow fractionPairRow(FractionOp op, long long a, long long d1, long long b,
+                                long long d2) {
+    long long n = 0;
+    long long d = 0;
+    switch (op) {
+        case Add:
+            n = a * d2 + b * d1;
+            d = d1 * d2;
+            break;
+        case Subtract:
+            n = a * d2 - b * d1;
+            d = d1 * d2;
+            break;
+        case Multiply:
+            n = a * b;
+            d = d1 * d2;
+            break;
+        case Divide:
+            n = a * d2;
+            d = d1 * b;
+            break;
+    }
+    const long long g = std::gcd(n, d);
+    return {a, d1, b, d2, plain(n / g), plain(d / g)};
+}
+
+FractionPairRow drawFractionPairRow(const FractionPairTopic& topic, RandomSource& random) {
+    const Denominators ds = drawDenominators(topic, random);
+    const Numerators ns = drawNumerators(topic, ds.d1, ds.d2, random);
+    long long a = ns.a, d1 = ds.d1, b = ns.b, d2 = ds.d2;
+    // A difference takes the larger fraction first, so that it is positive.
+    if (topic.op == Subtract && a * d2 < b * d1) {
+        std::swap(a, b);
+        std::swap(d1, d2);
+    }
+    return fractionPairRow(topic.op, a, d1, b, d2);
+}
+
+StackedLines stackFractions(const StackLayout& l, const std::array<long long, 2>& numerators,
+                            const std::array<long long, 2>& denominators) {
+    constexpr std::string_view kBar = "——";
+    const std::string bars(l.bars);
+    const std::string bar(kBar);
+    const std::size_t second = bars.find(bar, bar.size());
+    const int barCentre0 = l.barsLeft + centreAfter(l, l.barFont, {}, bar);
+    const int barCentre1 = l.barsLeft + centreAfter(l, l.barFont, bars.substr(0, second), bar);
+
+    StackedLines out;
+    const std::string n0 = plain(numerators[0]), n1 = plain(numerators[1]);
+    const std::string d0 = plain(denominators[0]), d1 = plain(denominators[1]);
+    // A number wider than the room left of its bar's middle starts at the line's left edge; its
+    // partner then centres on it instead of on the bar.
+    const int centre0 = std::max(
+        {barCentre0, centreAfter(l, l.numberFont, {}, n0), centreAfter(l, l.numberFont, {}, d0)});
+    appendCentred(l, out.numerators, n0, centre0, 0);
+    appendCentred(l, out.denominators, d0, centre0, 0);
+    const int centre1 =
+        std::max({barCentre1, centreAfter(l, l.numberFont, out.numerators + " ", n1),
+                  centreAfter(l, l.numberFont, out.denominators + " ", d1)});
+    appendCentred(l, out.numerators, n1, centre1, 1);
+    appendCentred(l, out.denominators, d1, centre1, 1);
+    return out;
+}
+
+std::span<const Tab5Page2Topic> tab5Page2Topics() {
+    return kPage2Topics;
+}
+
+const Tab5Page2Topic* findTab5Page2Topic(std::string_view name) {
+    return kPage2Table.find(name);
+}
+
+Page2Exercise proportionExercise(const std::array<long long, 4>& terms, int unknown) {
+    std::array<std::string, 4> shown;
+    for (std::size_t k = 0; k < terms.size(); ++k)
+        shown[k] = static_cast<int>(k) == unknown ? std::string(" x") : spaced(terms[k]);
+    return {shown[0] + " :" + shown[1] + " =" + shown[2] + " :" + shown[3] + "，x = (",
+            plain(terms[static_cast<std::size_t>(unknown)])};
+}
+
+std::string twoDecimals(long long numerator, long long denominator) {
+    // Hundredths, half up: floor(100 n / d + 1/2) = floor((200 n + d) / 2d).
+    const long long hundredths = (200 * numerator + denominator) / (2 * denominator);
+    const long long cents = hundredths % 100;
+    return plain(hundredths / 100) + "." + (cents < 10 ? "0" : "") + plain(cents);
+}
+
+Page2Exercise fractionToDecimalExercise(long long numerator, long long denominator) {
+    return {"把" + spaced(numerator) + "/" + plain(denominator) + " 化成小数，保留两位小数：(",
+            twoDecimals(numerator, denominator)};
+}
+
+bool fillTab5Page(Form1& f, std::string_view name) {
+    if (const FractionPairTopic* topic = findFractionPairTopic(name)) {
+        fillPage7(f, *topic);
+        return true;
+    }
+    if (const Tab5Page2Topic* topic = findTab5Page2Topic(name)) {
+        fillPage2(f, *topic);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace zorvel
