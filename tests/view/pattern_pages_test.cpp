@@ -17,6 +17,8 @@
 
 using namespace zorvel;
 using test::App;
+using test::drawnBy;
+using test::painted;
 
 namespace {
 
@@ -28,33 +30,6 @@ QList<long long> numbersIn(const QString& text) {
     return out;
 }
 
-// Clicks the tab with this caption, wherever the strip shows it.
-void clickTab(const App& app, const QString& caption) {
-    QTabBar* bar = app.window->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == caption) {
-            app.clickTab(i);
-            return;
-        }
-    qFatal("no tab %s", qPrintable(caption));
-}
-
-// What a widget paints itself, on a transparent ground.
-QImage drawnBy(QWidget* widget) {
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-// Whether any pixel of the rectangle is painted.
-bool painted(const QImage& image, const QRect& rect) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0) return true;
-    return false;
-}
-
 }  // namespace
 
 class PatternPagesTest : public QObject {
@@ -63,7 +38,7 @@ class PatternPagesTest : public QObject {
 private Q_SLOTS:
     void fillsTheGapsOfASteppedSet() {
         App app;
-        clickTab(app, QStringLiteral("找规律"));
+        app.clickTab(QStringLiteral("找规律"));
         QCOMPARE(app.form.currentTab, 4);
         app.clickItem(QStringLiteral("规律运算（简单）"));
         auto* page = app.find<QGroupBox>(QStringLiteral("Frame1(5)"));
@@ -112,7 +87,7 @@ private Q_SLOTS:
 
     void addsUnitFractionsInLowestTerms() {
         App app;
-        clickTab(app, QStringLiteral("比例与分数"));
+        app.clickTab(QStringLiteral("比例与分数"));
         QCOMPARE(app.form.currentTab, 5);
         app.clickItem(QStringLiteral("分子为1加法（中等）"));
         auto* page = app.find<QGroupBox>(QStringLiteral("Frame1(7)"));
@@ -133,10 +108,11 @@ private Q_SLOTS:
             auto* bottom = app.find<QLineEdit>(QStringLiteral("Text10(%1)").arg(i));
             QCOMPARE(top->x(), bottom->x());
             QVERIFY(top->y() < bottom->y());
-            // Row 2 is not reduced: wrong unless it happens to be in lowest terms already.
-            const long long k = i == 2 && g == 1 ? 2 : 1;
-            QTest::keyClicks(top, QString::number(k * n / g));
-            QTest::keyClicks(bottom, QString::number(k * den / g));
+            // Row 2 is typed with numerator and denominator doubled: the right value, not in
+            // lowest terms, so wrong.
+            const long long k = i == 2 ? 2 : 1;
+            QTest::keyClicks(top, QString::number(k * (n / g)));
+            QTest::keyClicks(bottom, QString::number(k * (den / g)));
         }
         auto* submit = app.find<QPushButton>(QStringLiteral("Command16"));
         QTest::mouseClick(submit, Qt::LeftButton);
@@ -170,7 +146,7 @@ private Q_SLOTS:
 
     void addsAndSubtractsAChainLeftToRight() {
         App app;
-        clickTab(app, QStringLiteral("四则运算"));
+        app.clickTab(QStringLiteral("四则运算"));
         QCOMPARE(app.form.currentTab, 6);
         app.clickItem(QStringLiteral("加减混合运算（中等）"));
         QVERIFY(app.find(QStringLiteral("Frame1(2)"))->isVisible());

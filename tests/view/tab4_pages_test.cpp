@@ -16,32 +16,10 @@
 
 using namespace zorvel;
 using test::App;
+using test::drawnBy;
+using test::painted;
 
 namespace {
-
-void clickTab(const App& app, const QString& caption) {
-    QTabBar* bar = app.window->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == caption) {
-            app.clickTab(i);
-            return;
-        }
-    qFatal("no tab %s", qPrintable(caption));
-}
-
-QImage drawnBy(QWidget* widget) {
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-bool painted(const QImage& image, const QRect& rect) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (image.valid(x, y) && qAlpha(image.pixel(x, y)) != 0) return true;
-    return false;
-}
 
 // The animals a picture shows, counted place by place in rows of twelve.
 int animalsShown(QWidget* picture, int widthTwips, int heightTwips) {
@@ -69,7 +47,7 @@ class Tab4PagesTest : public QObject {
 private Q_SLOTS:
     void countsThePuppiesAndBirds() {
         App app;
-        clickTab(app, QStringLiteral("找规律"));
+        app.clickTab(QStringLiteral("找规律"));
         QCOMPARE(app.form.currentTab, 4);
         auto* page = app.find<QGroupBox>(QStringLiteral("Frame1(6)"));
         auto* box = app.find<QLineEdit>(QStringLiteral("Text8"));
@@ -103,7 +81,7 @@ private Q_SLOTS:
 
     void comparesTwoNumbersInTwoColumns() {
         App app;
-        clickTab(app, QStringLiteral("找规律"));
+        app.clickTab(QStringLiteral("找规律"));
         app.clickItem(QStringLiteral("少多少（较难）"));
         auto* page = app.find<QGroupBox>(QStringLiteral("Frame1(8)"));
         QVERIFY(page->isVisible());
@@ -144,7 +122,7 @@ private Q_SLOTS:
 
     void patternPageRowsStayClearOfTheDecoration() {
         App app;
-        clickTab(app, QStringLiteral("找规律"));
+        app.clickTab(QStringLiteral("找规律"));
         auto* page = app.find<QGroupBox>(QStringLiteral("Frame1(5)"));
         QWidget* decoration = app.find(QStringLiteral("Picture8"));
         for (const Tab4Topic& topic : tab4Topics()) {

@@ -19,16 +19,6 @@ using test::App;
 
 namespace {
 
-void clickTab(const App& app, const QString& caption) {
-    QTabBar* bar = app.window->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == caption) {
-            app.clickTab(i);
-            return;
-        }
-    qFatal("no tab %s", qPrintable(caption));
-}
-
 // A number of a line as drawn: its value and the middle of its glyphs, in page pixels.
 struct Drawn {
     long long value;
@@ -71,7 +61,7 @@ class Tab5PagesTest : public QObject {
 private Q_SLOTS:
     void multipliesFractionsInLowestTerms() {
         App app;
-        clickTab(app, QStringLiteral("比例与分数"));
+        app.clickTab(QStringLiteral("比例与分数"));
         QCOMPARE(app.form.currentTab, 5);
         app.clickItem(QStringLiteral("分子为任意乘法（较难）"));
         auto* page = app.find<QGroupBox>(QStringLiteral("Frame1(7)"));

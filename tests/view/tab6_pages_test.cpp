@@ -17,16 +17,6 @@ using test::App;
 
 namespace {
 
-void clickTab(const App& app, const QString& caption) {
-    QTabBar* bar = app.window->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == caption) {
-            app.clickTab(i);
-            return;
-        }
-    qFatal("no tab %s", qPrintable(caption));
-}
-
 // One side of an equation as shown, with x standing for a number: brackets first, then × and
 // ÷, then + and -; a number right before x or a bracket multiplies it.
 class Side {
@@ -94,7 +84,7 @@ class Tab6PagesTest : public QObject {
 private Q_SLOTS:
     void solvesAnEquationSet() {
         App app;
-        clickTab(app, QStringLiteral("四则运算"));
+        app.clickTab(QStringLiteral("四则运算"));
         QCOMPARE(app.form.currentTab, 6);
         app.clickItem(QStringLiteral("方程运算4（较难）"));
         auto* page = app.find<QGroupBox>(QStringLiteral("Frame1(2)"));
@@ -132,7 +122,7 @@ private Q_SLOTS:
     // and clear of its picture.
     void longRowsFitThePage() {
         App app;
-        clickTab(app, QStringLiteral("四则运算"));
+        app.clickTab(QStringLiteral("四则运算"));
         auto* page = app.find<QGroupBox>(QStringLiteral("Frame1(2)"));
         QWidget* picture = app.find(QStringLiteral("Picture15"));
         for (const QString& topic :

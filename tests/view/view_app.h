@@ -2,6 +2,7 @@
 // The window over the real content database, started as main() starts it, in Qt's offscreen
 // platform, with the helpers the view tests drive it by.
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -60,6 +61,32 @@ struct App {
         QTabBar* bar = window->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
+    // Clicks the tab with this caption, wherever the strip shows it.
+    void clickTab(const QString& caption) const {
+        QTabBar* bar = window->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == caption) {
+                clickTab(i);
+                return;
+            }
+        qFatal("no tab %s", qPrintable(caption));
+    }
 };
+
+// What a widget paints itself, on a transparent ground.
+inline QImage drawnBy(QWidget* widget) {
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// Whether any pixel of the rectangle (clipped to the image) is painted.
+inline bool painted(const QImage& image, const QRect& rect) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.valid(x, y) && qAlpha(image.pixel(x, y)) != 0) return true;
+    return false;
+}
 
 }  // namespace zorvel::test
