@@ -1,6 +1,7 @@
 #include "view/picture_widget.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <algorithm>
 
@@ -22,6 +23,17 @@ void PictureWidget::apply() {
                                                  : new QSvgRenderer(QStringLiteral(":/") + name));
         raster_ = raster ? QPixmap(QStringLiteral(":/") + name) : QPixmap();
     }
+    // How the picture fills the box, besides its size: a change draws it afresh.
+    const QString key = QStringLiteral("zorvel:%1:%2:%3:%4:%5")
+                            .arg(name)
+                            .arg(model_.stretch() ? 1 : 0)
+                            .arg(model_.scale().has_value() ? 1 : 0)
+                            .arg(model_.repeat())
+                            .arg(model_.perRow());
+    if (key != key_) {
+        key_ = key;
+        cache_ = QPixmap();
+    }
     if (model_.mousePointer() == MousePointer::SizeWE)
         setCursor(Qt::SizeHorCursor);
     else
@@ -29,8 +41,25 @@ void PictureWidget::apply() {
     update();
 }
 
-void PictureWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+const QPixmap& PictureWidget::rendered() {
+    const qreal ratio = devicePixelRatioF();
+    if (!cache_.isNull() && cache_.deviceIndependentSize() == QSizeF(size()) &&
+        cache_.devicePixelRatio() == ratio)
+        return cache_;
+    const QString key = key_ + QStringLiteral(":%1x%2@%3").arg(width()).arg(height()).arg(ratio);
+    if (!QPixmapCache::find(key, &cache_)) {
+        cache_ = QPixmap(size() * ratio);
+        cache_.setDevicePixelRatio(ratio);
+        cache_.fill(Qt::transparent);
+        QPainter p(&cache_);
+        renderInto(p);
+        p.end();
+        QPixmapCache::insert(key, cache_);
+    }
+    return cache_;
+}
+
+void PictureWidget::renderInto(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     if (!raster_.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -55,6 +84,18 @@ void PictureWidget::paintEvent(QPaintEvent*) {
                                              size));
         }
     }
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // A box with hands is repainted whenever a hand moves: it copies its kept drawing. Other
+    // pictures (the cover, the decorations) are painted only when uncovered, and keeping a
+    // drawing of the page-sized cover would cost more memory than it saves time.
+    if (lines_.empty())
+        renderInto(p);
+    else if (((renderer_ && renderer_->isValid()) || !raster_.isNull()) && !size().isEmpty())
+        p.drawPixmap(0, 0, rendered());
+    p.setRenderHint(QPainter::Antialiasing);
     if (!model_.scale()) return;
     const ScaleRect s = *model_.scale();
     auto map = [&](float x, float y) {

@@ -26,11 +26,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture at the box's size and the screen's pixel ratio, for a box with hands; made again
+    // only when one of them or the picture changes. Boxes showing the same picture at the same
+    // size share it.
+    const QPixmap& rendered();
+    void renderInto(QPainter& p) const;
+
     const PictureBox& model_;
     std::vector<const Line*> lines_;
     QString loaded_;
     std::unique_ptr<QSvgRenderer> renderer_;
     QPixmap raster_;
+    QString key_;
+    QPixmap cache_;
 };
 
 }  // namespace zorvel::view

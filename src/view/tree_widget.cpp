@@ -1,5 +1,7 @@
 #include "view/tree_widget.h"
 
+#include <QApplication>
+#include <QInputMethod>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -42,21 +44,43 @@ void TreeWidget::drawBranches(QPainter* painter, const QRect& rect, const QModel
     columns.push_back(children ? (isExpanded(index) ? Open : Closed) : (below ? More : End));
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         columns.push_back(up.sibling(up.row() + 1, 0).isValid() ? Line : kBranches);
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QSize cellSize(step, rect.height());
     int right = rect.right() + 1;
     for (Branch b : columns) {
-        const QRectF cell(right - step, rect.top(), step, rect.height());
+        const QPoint cellAt(right - step, rect.top());
         right -= step;
         if (b == kBranches) continue;
-        QSvgRenderer& picture = *branches_[b];
-        if (b == Closed || b == Open) {
-            // The box keeps its own size, in the middle of its cell.
-            const QSizeF size = picture.defaultSize();
-            picture.render(painter, QRectF(cell.center() - QPointF(size.width(), size.height()) / 2,
-                                           size));
-        } else {
-            picture.render(painter, cell);
+        QPixmap& drawn = drawn_[b];
+        if (drawn.isNull() || drawn.deviceIndependentSize() != QSizeF(cellSize) ||
+            drawn.devicePixelRatio() != ratio) {
+            drawn = QPixmap(cellSize * ratio);
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(Qt::transparent);
+            QPainter p(&drawn);
+            p.setRenderHints(painter->renderHints());
+            const QRectF cell(QPointF(0, 0), QSizeF(cellSize));
+            QSvgRenderer& picture = *branches_[b];
+            if (b == Closed || b == Open) {
+                // The box keeps its own size, in the middle of its cell.
+                const QSizeF size = picture.defaultSize();
+                picture.render(&p, QRectF(cell.center() - QPointF(size.width(), size.height()) / 2,
+                                          size));
+            } else {
+                picture.render(&p, cell);
+            }
         }
+        painter->drawPixmap(cellAt, drawn);
     }
+}
+
+void TreeWidget::focusOutEvent(QFocusEvent*) {
+    // What the item view and QWidget do on leaving, but for their repaint of the whole view.
+    if (qApp->autoSipEnabled() && testAttribute(Qt::WA_InputMethodEnabled))
+        QGuiApplication::inputMethod()->hide();
+    const QRect row = visualRect(currentIndex());
+    if (row.isValid())
+        viewport()->update(QRect(0, row.top(), viewport()->width(), row.height()));
 }
 
 void TreeWidget::apply() {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "view/picture_widget.h"
 #include "view_app.h"
 
 using namespace zorvel;
@@ -115,6 +116,45 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(QStringLiteral("^用时 \\d+秒,答对了 9道题。$")).match(summary).hasMatch(),
                  qPrintable(summary));
         QVERIFY(!app.find(QStringLiteral("Picture16"))->isVisible());
+    }
+
+    // A face is drawn once and kept: after its box or its picture changes, the window must show
+    // what a box made afresh with the same model shows, not the kept drawing.
+    void aFaceShowsItsBoxAsItIsNow_data() {
+        QTest::addColumn<int>("grow");  // twips added to width and height
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("unchanged") << 0 << QStringLiteral("dial.svg");
+        QTest::newRow("larger box") << 600 << QStringLiteral("dial.svg");
+        QTest::newRow("smaller box") << -450 << QStringLiteral("dial.svg");
+        QTest::newRow("another picture") << 0 << QStringLiteral("puppy.svg");
+        QTest::newRow("both") << 300 << QStringLiteral("bird.svg");
+    }
+    void aFaceShowsItsBoxAsItIsNow() {
+        QFETCH(int, grow);
+        QFETCH(QString, picture);
+        App app;
+        app.clickTab(1);
+        app.clickItem(QStringLiteral("看表读时间（上午）"));
+        // Without the hands only the kept drawing is seen.
+        app.form.Line1[0].hide();
+        app.form.Line2[0].hide();
+        app.window->sync();
+        PictureBox& face = app.form.Picture13[0];
+        QWidget* shown = app.window->widgetFor(face);
+        const QImage before = shown->grab().toImage();  // drawn and kept at the design's size
+
+        face.setWidth(face.width() + grow);
+        face.setHeight(face.height() + grow);
+        face.setPicture(picture.toStdString());
+        app.window->sync();
+        view::PictureWidget fresh(shown->parentWidget(), face);
+        fresh.addLine(app.form.Line1[0]);
+        fresh.addLine(app.form.Line2[0]);
+        fresh.setGeometry(shown->geometry());
+        fresh.apply();
+        const QImage now = shown->grab().toImage();
+        QCOMPARE(now, fresh.grab().toImage());
+        QCOMPARE(now == before, grow == 0 && picture == QStringLiteral("dial.svg"));
     }
 };
 
