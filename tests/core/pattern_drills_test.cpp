@@ -12,6 +12,7 @@
 #include "drills/patterns/patterns.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
+#include "support/text_numbers.h"
 
 using namespace zorvel;
 using namespace zorvel::test;
@@ -23,16 +24,6 @@ Columns tab4Columns() {
     c["规律运算"] = splitList("规律运算（最简单）,规律运算（简单）,规律运算（中等）");
     c["数字排序"] = splitList("数字排序（简单）,数字排序（中等）,数字排序（困难）");
     return c;
-}
-
-// The whole numbers of a text, in order.
-std::vector<long long> numbersIn(const std::string& text) {
-    static const std::regex number("[0-9]+");
-    std::vector<long long> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
-         it != std::sregex_iterator(); ++it)
-        out.push_back(std::stoll(it->str()));
-    return out;
 }
 
 struct Draw {

@@ -15,20 +15,12 @@
 
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
+#include "support/text_numbers.h"
 
 using namespace zorvel;
 using namespace zorvel::test;
 
 namespace {
-
-std::vector<long long> numbersIn(const std::string& text) {
-    static const std::regex number("[0-9]+");
-    std::vector<long long> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
-         it != std::sregex_iterator(); ++it)
-        out.push_back(std::stoll(it->str()));
-    return out;
-}
 
 // The key a child works out from the row as shown; empty (and a failure) when the row reads as
 // none of the forms of the tab.

@@ -19,6 +19,7 @@
 #include "drills/patterns/chained.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
+#include "support/text_numbers.h"
 
 using namespace zorvel;
 using namespace zorvel::test;
@@ -191,15 +192,6 @@ struct Worked {
     bool negativeStep = false;
     bool remainder = false;
 };
-
-std::vector<long long> numbersIn(const std::string& text) {
-    std::vector<long long> out;
-    static const std::regex number("[0-9]+");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
-         it != std::sregex_iterator(); ++it)
-        out.push_back(std::stoll(it->str()));
-    return out;
-}
 
 // The page's style: a leading space, operators with one space each side, every number after an
 // operator in spaced form (so two spaces), right after a bracket plain.
