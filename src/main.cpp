@@ -58,9 +58,12 @@ int main(int argc, char** argv) {
     zorvel::Form1 form(zorvel::Ports{random, metrics, *opener, &launcher, &help}, *folder);
     zorvel::installProcedures(form);
 
+    // The window's widgets are made while the content database may still be opening on its
+    // thread; what the content fills in is pushed into them once it is read.
+    zorvel::view::MainWindow window(form);
     const zorvel::StartupResult started = form.load();
     if (!started.ok) return failStart(started.message);
-    zorvel::view::MainWindow window(form);
+    window.sync();
     window.show();
     return QApplication::exec();
 }

@@ -14,8 +14,9 @@
 
 namespace zorvel::view {
 
-Binder::Binder(QWidget* root, const std::vector<Control*>& controls, BinderHooks hooks)
-    : root_(root), hooks_(std::move(hooks)) {
+Binder::Binder(QWidget* root, const std::vector<Control*>& controls, BinderHooks hooks,
+               const PrerenderedPictures* pictures)
+    : root_(root), hooks_(std::move(hooks)), pictures_(pictures) {
     build(controls, nullptr);
 }
 
@@ -106,7 +107,7 @@ QWidget* Binder::create(Control& control, QWidget* parent) {
             });
         case ControlKind::Frame: return new PageWidget(parent);
         case ControlKind::PictureBox:
-            return new PictureWidget(parent, static_cast<const PictureBox&>(control));
+            return new PictureWidget(parent, static_cast<const PictureBox&>(control), pictures_);
         case ControlKind::TreeView: {
             auto& tree = static_cast<TreeView&>(control);
             return new TreeWidget(parent, tree,

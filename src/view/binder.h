@@ -17,6 +17,8 @@ class QWidget;
 
 namespace zorvel::view {
 
+class PrerenderedPictures;
+
 // Where the widgets' events go. The window that owns the binder turns them into its model's
 // handlers and syncs afterwards.
 struct BinderHooks {
@@ -38,7 +40,9 @@ class Binder {
 public:
     // Creates the widgets inside `root`. The list holds containers before what they contain, and
     // back to front: a control later in the list lies in front of an earlier one.
-    Binder(QWidget* root, const std::vector<Control*>& controls, BinderHooks hooks);
+    // `pictures`, when given, lends its build-time drawings to the picture boxes.
+    Binder(QWidget* root, const std::vector<Control*>& controls, BinderHooks hooks,
+           const PrerenderedPictures* pictures = nullptr);
     Binder(const Binder&) = delete;
     Binder& operator=(const Binder&) = delete;
 
@@ -73,6 +77,7 @@ private:
 
     QWidget* root_;
     BinderHooks hooks_;
+    const PrerenderedPictures* pictures_;
     std::vector<Binding> bindings_;
     QHash<const Control*, QWidget*> widgets_;
     std::vector<Pending> pending_;

@@ -22,7 +22,8 @@ static void initAssets() {
 
 namespace zorvel::view {
 
-MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
+MainWindow::MainWindow(Form1& form, QWidget* parent)
+    : QWidget(parent), form_(form), pictures_(form.programFolder()) {
     initAssets();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(kWindowCaption));
@@ -60,7 +61,7 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
         followLink(browser, form_.programFolder(), target);
         sync();
     };
-    binder_ = std::make_unique<Binder>(this, form_.controls(), std::move(hooks));
+    binder_ = std::make_unique<Binder>(this, form_.controls(), std::move(hooks), &pictures_);
 
     // The help highlight lies on the window's surface: its mouse moves are the window's.
     label1_ = widgetFor(form_.Label1);

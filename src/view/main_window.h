@@ -9,6 +9,7 @@
 
 #include "form/form1.h"
 #include "view/binder.h"
+#include "view/prerendered.h"
 
 class QKeyEvent;
 class QSvgRenderer;
@@ -43,6 +44,8 @@ private:
     bool filterKey(QObject* receiver, QKeyEvent* event);
 
     Form1& form_;
+    // Before the binder: its picture boxes use the drawings while they live.
+    PrerenderedPictures pictures_;
     std::unique_ptr<Binder> binder_;
     QWidget* label1_ = nullptr;  // the help highlight
     std::unique_ptr<QSvgRenderer> background_;

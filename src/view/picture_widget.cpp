@@ -6,11 +6,13 @@
 #include <algorithm>
 
 #include "view/conversions.h"
+#include "view/prerendered.h"
 
 namespace zorvel::view {
 
-PictureWidget::PictureWidget(QWidget* parent, const PictureBox& model)
-    : QWidget(parent), model_(model) {}
+PictureWidget::PictureWidget(QWidget* parent, const PictureBox& model,
+                             const PrerenderedPictures* pictures)
+    : QWidget(parent), model_(model), pictures_(pictures) {}
 
 PictureWidget::~PictureWidget() = default;
 
@@ -19,8 +21,8 @@ void PictureWidget::apply() {
     if (name != loaded_) {
         loaded_ = name;
         const bool raster = name.endsWith(QStringLiteral(".png"));
-        renderer_.reset(name.isEmpty() || raster ? nullptr
-                                                 : new QSvgRenderer(QStringLiteral(":/") + name));
+        renderer_.reset();
+        parsed_ = name.isEmpty() || raster;
         raster_ = raster ? QPixmap(QStringLiteral(":/") + name) : QPixmap();
     }
     // How the picture fills the box, besides its size: a change draws it afresh.
@@ -41,6 +43,14 @@ void PictureWidget::apply() {
     update();
 }
 
+QSvgRenderer* PictureWidget::svg() {
+    if (!parsed_) {
+        parsed_ = true;
+        renderer_ = std::make_unique<QSvgRenderer>(QStringLiteral(":/") + loaded_);
+    }
+    return renderer_ && renderer_->isValid() ? renderer_.get() : nullptr;
+}
+
 const QPixmap& PictureWidget::rendered() {
     const qreal ratio = devicePixelRatioF();
     if (!cache_.isNull() && cache_.deviceIndependentSize() == QSizeF(size()) &&
@@ -59,7 +69,7 @@ const QPixmap& PictureWidget::rendered() {
     return cache_;
 }
 
-void PictureWidget::renderInto(QPainter& p) const {
+void PictureWidget::renderInto(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     if (!raster_.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -68,18 +78,18 @@ void PictureWidget::renderInto(QPainter& p) const {
         else
             p.drawPixmap(0, 0, raster_);
     }
-    if (renderer_ && renderer_->isValid()) {
+    if (QSvgRenderer* renderer = svg()) {
         // The dial fills its box; other pictures keep their own size from the top-left corner.
         const bool fill =
             model_.stretch() || model_.scale().has_value() || model_.picture() == "dial.svg";
         if (fill) {
-            renderer_->render(&p, QRectF(rect()));
+            renderer->render(&p, QRectF(rect()));
         } else {
             // As many copies as the model asks for, in rows of its length.
-            const QSizeF size(renderer_->defaultSize());
+            const QSizeF size(renderer->defaultSize());
             const int perRow = std::max(1, model_.perRow());
             for (int k = 0; k < model_.repeat(); ++k)
-                renderer_->render(&p, QRectF(QPointF((k % perRow) * size.width(),
+                renderer->render(&p, QRectF(QPointF((k % perRow) * size.width(),
                                                      (k / perRow) * size.height()),
                                              size));
         }
@@ -90,10 +100,14 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // A box with hands is repainted whenever a hand moves: it copies its kept drawing. Other
     // pictures (the cover, the decorations) are painted only when uncovered, and keeping a
-    // drawing of the page-sized cover would cost more memory than it saves time.
-    if (lines_.empty())
-        renderInto(p);
-    else if (((renderer_ && renderer_->isValid()) || !raster_.isNull()) && !size().isEmpty())
+    // drawing of the page-sized cover would cost more memory than it saves time; the cover is
+    // copied from the build's drawing of it where there is one for this size.
+    if (lines_.empty()) {
+        const qreal ratio = devicePixelRatioF();
+        if (pictures_ == nullptr ||
+            !pictures_->draw(p, loaded_, (QSizeF(size()) * ratio).toSize(), ratio))
+            renderInto(p);
+    } else if ((svg() != nullptr || !raster_.isNull()) && !size().isEmpty())
         p.drawPixmap(0, 0, rendered());
     p.setRenderHint(QPainter::Antialiasing);
     if (!model_.scale()) return;

@@ -14,9 +14,13 @@ class QSvgRenderer;
 
 namespace zorvel::view {
 
+class PrerenderedPictures;
+
 class PictureWidget final : public QWidget {
 public:
-    PictureWidget(QWidget* parent, const PictureBox& model);
+    // `pictures`, when given, holds the build's drawings of pictures at their shown size.
+    PictureWidget(QWidget* parent, const PictureBox& model,
+                  const PrerenderedPictures* pictures = nullptr);
     ~PictureWidget() override;
     // A line control the box holds; it is drawn, never a widget of its own.
     void addLine(const Line& line) { lines_.push_back(&line); }
@@ -30,12 +34,17 @@ private:
     // only when one of them or the picture changes. Boxes showing the same picture at the same
     // size share it.
     const QPixmap& rendered();
-    void renderInto(QPainter& p) const;
+    void renderInto(QPainter& p);
+    // The SVG's renderer, read when first needed: a picture copied from its build-time drawing
+    // never parses its SVG.
+    QSvgRenderer* svg();
 
     const PictureBox& model_;
+    const PrerenderedPictures* pictures_;
     std::vector<const Line*> lines_;
     QString loaded_;
     std::unique_ptr<QSvgRenderer> renderer_;
+    bool parsed_ = false;
     QPixmap raster_;
     QString key_;
     QPixmap cache_;

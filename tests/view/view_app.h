@@ -29,9 +29,10 @@ struct App {
 
     App() {
         installProcedures(form);
+        window = std::make_unique<view::MainWindow>(form);
         const StartupResult r = form.load();
         if (!r.ok) qFatal("start-up failed: %s", r.message.c_str());
-        window = std::make_unique<view::MainWindow>(form);
+        window->sync();
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) qFatal("window not exposed");
     }

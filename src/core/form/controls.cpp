@@ -25,6 +25,10 @@ void Label::setCaption(const std::string& text) {
 }
 
 void Label::resize() {
+    if (autoSize_ && metrics_ != nullptr) sizeFollowsContent();
+}
+
+void Label::fitContent(int& width, int& height) const {
     if (!autoSize_ || metrics_ == nullptr) return;
     // A caption of several lines (broken by CR LF or LF) is as wide as its widest line, and as
     // tall as its lines.
@@ -40,8 +44,8 @@ void Label::resize() {
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }
-    setWidth(widest);
-    if (lines > 1) setHeight(lines * metrics_->lineHeightTwips(font()));
+    width = widest;
+    if (lines > 1) height = lines * metrics_->lineHeightTwips(font());
 }
 
 const TreeNode* TreeView::node(int index) const {

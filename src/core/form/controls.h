@@ -47,12 +47,12 @@ public:
 
     int left() const { return left_; }
     int top() const { return top_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { settleSize(); return width_; }
+    int height() const { settleSize(); return height_; }
     void setLeft(int v) { set(left_, v); }
     void setTop(int v) { set(top_, v); }
-    void setWidth(int v) { set(width_, v); }
-    void setHeight(int v) { set(height_, v); }
+    void setWidth(int v) { settleSize(); set(width_, v); }
+    void setHeight(int v) { settleSize(); set(height_, v); }
     void move(int left, int top, int width, int height) {
         setLeft(left); setTop(top); setWidth(width); setHeight(height);
     }
@@ -65,7 +65,7 @@ public:
     void setEnabled(bool v) { set(enabled_, v); }
 
     const Font& font() const { return font_; }
-    void setFont(const Font& f) { set(font_, f); }
+    void setFont(const Font& f) { settleSize(); set(font_, f); }
     Color foreColor() const { return foreColor_; }
     void setForeColor(Color c) { set(foreColor_, c); }
     Color backColor() const { return backColor_; }
@@ -76,6 +76,24 @@ public:
     bool effectivelyEnabled() const;
 
 protected:
+    // A control whose size follows its content (an auto-sizing label) has it worked out when the
+    // size is next read or set, or before what it depends on changes otherwise: the controls of
+    // pages nobody has opened are never measured.
+    void sizeFollowsContent() {
+        sizePending_ = true;
+        touch();  // the size may change: viewers read it again
+    }
+    // Works out a size asked for by sizeFollowsContent(), if any, with what it depends on now.
+    void settleSize() const {
+        if (!sizePending_) return;
+        sizePending_ = false;
+        fitContent(width_, height_);
+    }
+    // The size for the content as it stands; only called after sizeFollowsContent().
+    virtual void fitContent(int& width, int& height) const { (void)width; (void)height; }
+    // The font, without settling a size that follows the content (which the change re-asks for).
+    void assignFont(const Font& f) { set(font_, f); }
+
     template <typename T>
     void set(T& field, const T& value) {
         if (!(field == value)) {
@@ -90,7 +108,9 @@ private:
     std::string name_;
     std::uint64_t revision_ = 1;
     Control* container_ = nullptr;
-    int left_ = 0, top_ = 0, width_ = 1000, height_ = 300;
+    int left_ = 0, top_ = 0;
+    mutable int width_ = 1000, height_ = 300;
+    mutable bool sizePending_ = false;
     bool visible_ = true;
     bool enabled_ = true;
     Font font_;
@@ -103,12 +123,13 @@ public:
     explicit Label(std::string name = {}) : Control(ControlKind::Label, std::move(name)) {}
 
     const std::string& caption() const { return caption_; }
-    // An auto-sizing label takes its width from the metrics at once, so a generator can lay the
-    // row out after it.
+    // An auto-sizing label takes its width from the metrics, worked out when it is first read, so
+    // a generator can lay the row out after it.
     void setCaption(const std::string& text);
 
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool v, const TextMetrics* metrics) {
+        settleSize();  // a size asked for under the old setting is worked out under it
         metrics_ = metrics;
         set(autoSize_, v);
         resize();
@@ -117,10 +138,12 @@ public:
     void setBordered(bool v) { set(bordered_, v); }
     bool transparent() const { return transparent_; }
     void setTransparent(bool v) { set(transparent_, v); }
-    void setFont(const Font& f) { Control::setFont(f); resize(); }
+    void setFont(const Font& f) { assignFont(f); resize(); }
 
 private:
+    // Asks for the size to follow the caption, when the label sizes itself.
     void resize();
+    void fitContent(int& width, int& height) const override;
     std::string caption_;
     bool autoSize_ = false;
     bool bordered_ = false;
