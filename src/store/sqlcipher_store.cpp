@@ -1,11 +1,12 @@
 #include "store/sqlcipher_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace zorvel {
@@ -88,8 +89,10 @@ ContentOpener::Result SqlCipherOpener::openFile(const std::string& path, const s
     // SQLite would take an empty file for an empty database and report a missing table.
     if (size == 0) return fail("是空文件。请重新安装 Zorvel。");
     {
-        std::ifstream probe(path, std::ios::binary);
-        if (!probe) return fail(describeFileProblem(std::error_code(errno, std::generic_category())));
+        // A plain open: a C++ stream would set up the locale machinery for one check.
+        const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (probe < 0) return fail(describeFileProblem(std::error_code(errno, std::generic_category())));
+        ::close(probe);
     }
 
     Db db;

@@ -1,8 +1,8 @@
 #include "view/help_window.h"
 
-#include <QIcon>
 
 #include "view/conversions.h"
+#include "view/program_icon.h"
 
 static void initAssets() {
     Q_INIT_RESOURCE(assets);
@@ -21,7 +21,7 @@ HelpWindow::HelpWindow()
     // open. It has no parent, so it outlives the main window.
     setAttribute(Qt::WA_QuitOnClose, true);
     setWindowTitle(qs(Form4::kCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    setWindowIcon(programIcon());
     // The design's frames fill the window's whole size, so that is the client area here.
     setFixedSize(px(Form4::kWidth), px(Form4::kHeight));
     setFont(qtFont({"Tahoma", 8.25, false}));

@@ -12,6 +12,7 @@
 #include "content/documents.h"
 #include "version.h"
 #include "view/conversions.h"
+#include "view/program_icon.h"
 #include "view/qt_metrics.h"
 #include "view/tab_strip_widget.h"
 
@@ -27,7 +28,7 @@ MainWindow::MainWindow(Form1& form, QWidget* parent)
     initAssets();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(kWindowCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     // The client area the design's controls fill: the tab strip reaches x 15270, and the pages,

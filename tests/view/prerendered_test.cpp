@@ -9,8 +9,11 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 
 #include "view/picture_widget.h"
+#include "view/program_icon.h"
 #include "view_app.h"
 
 using namespace zorvel;
@@ -117,7 +120,41 @@ private Q_SLOTS:
         fromSvg.fill(Qt::white);
         drawn.render(&fromSvg, QPoint(), QRegion(), QWidget::DrawChildren);
         QCOMPARE(copied.size(), fromSvg.size());
-        QCOMPARE(copied, fromSvg);
+        // Glyph edges may round differently with the font caches of a window that has drawn
+        // other text first: a few pixels by a few levels. A stale or misplaced drawing differs
+        // everywhere.
+        int differing = 0;
+        int most = 0;
+        for (int y = 0; y < copied.height(); ++y)
+            for (int x = 0; x < copied.width(); ++x) {
+                const QRgb a = copied.pixel(x, y);
+                const QRgb b = fromSvg.pixel(x, y);
+                const int d =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                differing += d > 0 ? 1 : 0;
+                most = std::max(most, d);
+            }
+        QVERIFY2(most <= 8, qPrintable(QStringLiteral("a pixel differs by %1").arg(most)));
+        QVERIFY2(differing * 1000 <= copied.width() * copied.height(),
+                 qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+    }
+
+    // The window's icon is drawn from the icon's SVG at every size it carries: the picture is
+    // there (not a blank square) and stays sharp up to a large task switcher.
+    void theWindowIconIsDrawnAtTheSizesADesktopShows() {
+        App app;
+        const QIcon icon = app.window->windowIcon();
+        QCOMPARE(icon.availableSizes(), view::programIcon().availableSizes());
+        for (const int side : {16, 32, 48, 128}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(side, side)),
+                     qPrintable(QString::number(side)));
+            const QImage drawn = icon.pixmap(side, side).toImage();
+            QCOMPARE(drawn.size(), QSize(side, side));
+            // Opaque in the middle, transparent in a corner, as the SVG draws it.
+            QCOMPARE(qAlpha(drawn.pixel(side / 2, side / 2)), 255);
+            QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
+        }
     }
 };
 
