@@ -26,7 +26,7 @@ endif()
 
 set(missing "")
 foreach(path
-        ${PROGRAM_DIR}/zorvel ${PROGRAM_DIR}/data.dll ${PROGRAM_DIR}/123.htm
+        ${PROGRAM_DIR}/zorvel ${PROGRAM_DIR}/data.dll ${PROGRAM_DIR}/123.htm ${PROGRAM_DIR}/help.rcc
         ${DATADIR}/applications/org.zorvel.Zorvel.desktop
         ${DATADIR}/metainfo/org.zorvel.Zorvel.metainfo.xml
         ${DATADIR}/icons/hicolor/scalable/apps/org.zorvel.Zorvel.svg

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
 
     zorvel::MtRandom random;
     zorvel::view::QtTextMetrics metrics;
-    zorvel::view::HelpWindowLauncher help;
+    zorvel::view::HelpWindowLauncher help(*folder);
     zorvel::view::FileLauncher launcher;
     zorvel::Form1 form(zorvel::Ports{random, metrics, *opener, &launcher, &help}, *folder);
     zorvel::installProcedures(form);

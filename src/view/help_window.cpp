@@ -1,5 +1,6 @@
 #include "view/help_window.h"
 
+#include <QResource>
 
 #include "view/conversions.h"
 #include "view/program_icon.h"
@@ -41,6 +42,13 @@ HelpWindow::~HelpWindow() {
 }
 
 void HelpWindowLauncher::openHelp() {
+    if (!picturesRead_) {
+        // Without the file the help window still opens and works; its pictures stay empty.
+        picturesRead_ = QResource::registerResource(qs(folder_ + "/help.rcc"));
+        if (!picturesRead_)
+            qWarning("Zorvel: %s/help.rcc is missing; the help window shows no pictures.",
+                     folder_.c_str());
+    }
     if (window_ == nullptr) window_ = new HelpWindow;
     window_->show();
     window_->raise();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "form/ports.h"
 #include "help/form4.h"
@@ -30,11 +31,15 @@ private:
 // Opens the help window, modeless; while it is open, a request brings it to the front as it is.
 class HelpWindowLauncher final : public HelpWindowOpener {
 public:
+    // The help window's pictures are read from help.rcc in `programFolder` when it first opens.
+    explicit HelpWindowLauncher(std::string programFolder) : folder_(std::move(programFolder)) {}
     void openHelp() override;
     // The open window; null when none is open.
     HelpWindow* window() const { return window_; }
 
 private:
+    std::string folder_;
+    bool picturesRead_ = false;
     QPointer<HelpWindow> window_;
 };
 

@@ -28,7 +28,6 @@ MainWindow::MainWindow(Form1& form, QWidget* parent)
     initAssets();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(kWindowCaption));
-    setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     // The client area the design's controls fill: the tab strip reaches x 15270, and the pages,
@@ -143,6 +142,12 @@ void MainWindow::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::white);
     if (background_->isValid())
         background_->render(&p, QRectF(QPointF(0, 0), QSizeF(background_->defaultSize())));
+    // The icon the desktop shows for the window is no part of the window's first frame: it is
+    // drawn (six sizes, text included) once that frame is painted.
+    if (!iconAsked_) {
+        iconAsked_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+    }
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -51,6 +51,7 @@ private:
     std::unique_ptr<QSvgRenderer> background_;
     std::uint64_t focusRevision_ = 0;
     std::uint64_t timerStarts_ = 0;
+    bool iconAsked_ = false;
     QTimer timer_;
 };
 

@@ -23,7 +23,7 @@ struct App {
     MtRandom random{7};
     view::QtTextMetrics metrics;
     SqlCipherOpener opener{databasePassword()};
-    view::HelpWindowLauncher help;
+    view::HelpWindowLauncher help{ZORVEL_TEST_DATA_DIR};
     Form1 form{Ports{random, metrics, opener, nullptr, &help}, ZORVEL_TEST_DATA_DIR};
     std::unique_ptr<view::MainWindow> window;
 

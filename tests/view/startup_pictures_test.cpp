@@ -1,8 +1,7 @@
-// The cover is copied from the build's drawing of it instead of drawn from its SVG at start-up.
-// The copy must look exactly like the drawing the window would make, at the size the design shows
-// it; a drawing that is missing, or of another size, must leave the SVG to draw.
-
-#include "view/prerendered.h"
+// The pictures of the first frame: the cover is copied from the build's drawing of it instead of
+// drawn from its SVG, and the window icon is drawn at a few sizes once that frame is painted. The
+// copy must look like the drawing the window would make, at the size the design shows it; a drawing
+// that is missing, or of another size, must leave the SVG to draw.
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +12,7 @@
 #include <cstdlib>
 
 #include "view/picture_widget.h"
+#include "view/prerendered.h"
 #include "view/program_icon.h"
 #include "view_app.h"
 
@@ -52,7 +52,7 @@ QImage blank(QSize size) {
 
 }  // namespace
 
-class PrerenderedTest : public QObject {
+class StartupPicturesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -144,6 +144,8 @@ private Q_SLOTS:
     // there (not a blank square) and stays sharp up to a large task switcher.
     void theWindowIconIsDrawnAtTheSizesADesktopShows() {
         App app;
+        // Set once the first frame is painted.
+        QTRY_VERIFY(!app.window->windowIcon().isNull());
         const QIcon icon = app.window->windowIcon();
         QCOMPARE(icon.availableSizes(), view::programIcon().availableSizes());
         for (const int side : {16, 32, 48, 128}) {
@@ -158,5 +160,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PrerenderedTest)
-#include "prerendered_test.moc"
+QTEST_MAIN(StartupPicturesTest)
+#include "startup_pictures_test.moc"
