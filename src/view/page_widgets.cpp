@@ -49,13 +49,14 @@ void LabelWidget::apply(const Label& model) {
     QString caption = qs(model.caption());
     caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setText(caption);
-    // A bordered transparent label is the help highlight: a light frame over the top bar.
-    const QString sheet =
-        model.bordered()
-            ? QStringLiteral(
-                  "QLabel { border: 1px solid rgba(255, 255, 255, 210); border-radius: 6px; }")
-            : QString();
-    if (styleSheet() != sheet) setStyleSheet(sheet);
+    // A bordered transparent label is the help highlight: a light frame over the top bar, drawn
+    // by paintEvent (a style sheet would bring Qt's whole sheet machinery into the first frame).
+    if (bordered_ != model.bordered()) {
+        bordered_ = model.bordered();
+        const int border = bordered_ ? 1 : 0;
+        setContentsMargins(border, border, border, border);
+        update();
+    }
     setAutoFillBackground(!model.transparent());
 }
 
@@ -64,17 +65,23 @@ void LabelWidget::apply(const Label& model) {
 void LabelWidget::paintEvent(QPaintEvent* event) {
     if (!text().contains(u'\n')) {
         QLabel::paintEvent(event);
-        return;
+    } else {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::WindowText));
+        const int pitch = linePitchPx(font());
+        int baseline = QFontMetrics(font()).ascent();
+        for (const QString& line : text().split(u'\n')) {
+            p.drawText(1, baseline, line);
+            baseline += pitch;
+        }
     }
-    QPainter p(this);
-    p.setFont(font());
-    p.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    const int pitch = linePitchPx(font());
-    int baseline = QFontMetrics(font()).ascent();
-    for (const QString& line : text().split(u'\n')) {
-        p.drawText(1, baseline, line);
-        baseline += pitch;
+    if (bordered_) {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 210), 1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }
 }
 

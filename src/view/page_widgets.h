@@ -34,6 +34,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool bordered_ = false;
 };
 
 class ButtonWidget final : public QPushButton {

@@ -15,12 +15,19 @@ TreeWidget::TreeWidget(QWidget* parent, const TreeView& model,
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setIndentation(20);
-    setStyleSheet(QStringLiteral("QTreeView { background: #FFFFFF; border: 1px solid #9DB9D6; }"));
-    const QString pictures[kBranches] = {QStringLiteral(":/vline.svg"),
-                                         QStringLiteral(":/branch-more.svg"),
-                                         QStringLiteral(":/branch-end.svg"),
-                                         QStringLiteral(":/branch-closed.svg"),
-                                         QStringLiteral(":/branch-open.svg")};
+    // White, in a thin blue line; set through the palette and the frame rather than a style
+    // sheet, which would bring Qt's whole sheet machinery into the first frame.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::WindowText, QColor(0x9D, 0xB9, 0xD6));  // the frame's line
+    setPalette(colours);
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
+    const QString pictures[kBranches] = {
+        QStringLiteral(":/vline.svg"), QStringLiteral(":/branch-more.svg"),
+        QStringLiteral(":/branch-end.svg"), QStringLiteral(":/branch-closed.svg"),
+        QStringLiteral(":/branch-open.svg")};
     for (int b = 0; b < kBranches; ++b) branches_[b] = std::make_unique<QSvgRenderer>(pictures[b]);
     auto node = [](QTreeWidgetItem* item) { return item->data(0, Qt::UserRole).toInt(); };
     // Moving the selection with the keyboard selects without dispatching.
@@ -36,7 +43,8 @@ TreeWidget::~TreeWidget() = default;
 
 // One column of the indentation for each level: a line where an ancestor has a sibling below, and
 // in the item's own column its box (a node with children) or its joint.
-void TreeWidget::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+void TreeWidget::drawBranches(QPainter* painter, const QRect& rect,
+                              const QModelIndex& index) const {
     const int step = indentation();
     std::vector<Branch> columns;
     const bool children = model()->hasChildren(index);
@@ -64,8 +72,8 @@ void TreeWidget::drawBranches(QPainter* painter, const QRect& rect, const QModel
             if (b == Closed || b == Open) {
                 // The box keeps its own size, in the middle of its cell.
                 const QSizeF size = picture.defaultSize();
-                picture.render(&p, QRectF(cell.center() - QPointF(size.width(), size.height()) / 2,
-                                          size));
+                picture.render(
+                    &p, QRectF(cell.center() - QPointF(size.width(), size.height()) / 2, size));
             } else {
                 picture.render(&p, cell);
             }
@@ -79,8 +87,7 @@ void TreeWidget::focusOutEvent(QFocusEvent*) {
     if (qApp->autoSipEnabled() && testAttribute(Qt::WA_InputMethodEnabled))
         QGuiApplication::inputMethod()->hide();
     const QRect row = visualRect(currentIndex());
-    if (row.isValid())
-        viewport()->update(QRect(0, row.top(), viewport()->width(), row.height()));
+    if (row.isValid()) viewport()->update(QRect(0, row.top(), viewport()->width(), row.height()));
 }
 
 void TreeWidget::apply() {
