@@ -17,6 +17,7 @@
 
 #include "common/random.h"
 #include "form/form1.h"
+#include "view/conversions.h"
 #include "view/picture_widget.h"
 #include "view/prerendered.h"
 #include "view/qt_metrics.h"
@@ -62,8 +63,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zorvel_prerender: no single picture box shows %s\n", argv[i]);
             return 1;
         }
-        const QSize pixels(box->width() / zorvel::Form1::kTwipsPerPixel,
-                           box->height() / zorvel::Form1::kTwipsPerPixel);
+        // The size the binder gives the box's widget.
+        const QSize pixels(zorvel::view::px(box->width()), zorvel::view::px(box->height()));
         zorvel::view::PictureWidget widget(nullptr, *box);
         widget.resize(pixels);
         widget.apply();
