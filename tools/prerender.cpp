@@ -1,11 +1,13 @@
 // Draws pictures of the main window at build time, at the size the window's design shows them,
-// into the program folder's pictures/ (the format is described in view/prerendered.h). The picture
-// box of the design is drawn by the window's own picture widget, over white, so the copy the
-// window shows is the drawing it would have made itself.
+// into the program folder's pictures/ (the format is described in view/prerendered.h). A picture
+// box of the design is drawn by the window's own picture widget, over white, and the window's
+// ground by the window's own drawing of it, so the copy the window shows is the drawing it would
+// have made itself.
 //
 //   zorvel_prerender OUTPUT_FOLDER PICTURE...
 //
-// Each PICTURE (such as cover.svg) must be shown by exactly one picture box of the design.
+// Each PICTURE (such as cover.svg) must be the window's ground or be shown by exactly one picture
+// box of the design.
 
 #include <QApplication>
 #include <QDir>
@@ -13,11 +15,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <cstdio>
 
 #include "common/random.h"
 #include "form/form1.h"
 #include "view/conversions.h"
+#include "view/main_window.h"
 #include "view/picture_widget.h"
 #include "view/prerendered.h"
 #include "view/qt_metrics.h"
@@ -58,19 +62,29 @@ int main(int argc, char** argv) {
     zorvel::Form1 form(zorvel::Ports{random, metrics, opener}, std::string());
     const QString folder = QString::fromLocal8Bit(argv[1]);
     for (int i = 2; i < argc; ++i) {
-        const zorvel::PictureBox* box = boxShowing(form, argv[i]);
-        if (box == nullptr) {
-            std::fprintf(stderr, "zorvel_prerender: no single picture box shows %s\n", argv[i]);
-            return 1;
+        using zorvel::view::MainWindow;
+        QImage drawn;
+        if (std::string(argv[i]) == MainWindow::kBackground) {
+            drawn = QImage(MainWindow::kClientSize, QImage::Format_ARGB32_Premultiplied);
+            QSvgRenderer svg(QStringLiteral(":/") + QLatin1String(MainWindow::kBackground));
+            QPainter p(&drawn);
+            MainWindow::drawBackground(p, svg, drawn.size());
+        } else {
+            const zorvel::PictureBox* box = boxShowing(form, argv[i]);
+            if (box == nullptr) {
+                std::fprintf(stderr, "zorvel_prerender: no single picture box shows %s\n", argv[i]);
+                return 1;
+            }
+            // The size the binder gives the box's widget.
+            const QSize pixels(zorvel::view::px(box->width()), zorvel::view::px(box->height()));
+            zorvel::view::PictureWidget widget(nullptr, *box);
+            widget.resize(pixels);
+            widget.apply();
+            drawn = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::white);
+            widget.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
         }
-        // The size the binder gives the box's widget.
-        const QSize pixels(zorvel::view::px(box->width()), zorvel::view::px(box->height()));
-        zorvel::view::PictureWidget widget(nullptr, *box);
-        widget.resize(pixels);
-        widget.apply();
-        QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
-        drawn.fill(Qt::white);
-        widget.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QSize pixels = drawn.size();
         const QImage rows = drawn.convertToFormat(QImage::Format_RGB888);
         // A picture that did not load draws nothing: better no drawing than a white one.
         bool anything = false;

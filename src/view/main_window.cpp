@@ -30,12 +30,9 @@ MainWindow::MainWindow(Form1& form, QWidget* parent)
     setWindowTitle(qs(kWindowCaption));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    // The client area the design's controls fill: the tab strip reaches x 15270, and the pages,
-    // the lowest controls, end at y 8400 (1700 + 6700), so their buttons and frames show whole.
-    setFixedSize(1018, 562);
+    setFixedSize(kClientSize);
     setFont(qtFont(Font{}));
     setMouseTracking(true);
-    background_ = std::make_unique<QSvgRenderer>(QStringLiteral(":/background.svg"));
 
     BinderHooks hooks;
     hooks.click = [this](const Control& control) {
@@ -137,11 +134,26 @@ void MainWindow::syncFocus() {
         if (QWidget* w = widgetFor(*c)) w->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::paintEvent(QPaintEvent*) {
+QSvgRenderer& MainWindow::background() {
+    if (!background_)
+        background_ = std::make_unique<QSvgRenderer>(QStringLiteral(":/") + QLatin1String(kBackground));
+    return *background_;
+}
+
+void MainWindow::drawBackground(QPainter& painter, QSvgRenderer& background, QSize size) {
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    if (background.isValid())
+        background.render(&painter, QRectF(QPointF(0, 0), QSizeF(background.defaultSize())));
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    if (background_->isValid())
-        background_->render(&p, QRectF(QPointF(0, 0), QSizeF(background_->defaultSize())));
+    // The ground's text and gradients took longer to draw than anything else in the first frame:
+    // at the design's size it is copied from the build's drawing.
+    const qreal ratio = devicePixelRatioF();
+    if (!pictures_.draw(p, QLatin1String(kBackground), (QSizeF(size()) * ratio).toSize(), ratio,
+                        event->rect()))
+        drawBackground(p, background(), size());
     // The icon the desktop shows for the window is no part of the window's first frame: it is
     // drawn (six sizes, text included) once that frame is painted.
     if (!iconAsked_) {

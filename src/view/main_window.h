@@ -2,6 +2,7 @@
 // The main window: the binder's widgets over our background picture, events forwarded to the
 // core, and after every handler the changed controls, the timer and the focus pushed back.
 
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "view/prerendered.h"
 
 class QKeyEvent;
+class QPainter;
 class QSvgRenderer;
 class QTabBar;
 class QTreeWidget;
@@ -23,6 +25,14 @@ class MainWindow final : public QWidget {
 public:
     explicit MainWindow(Form1& form, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // The client area the design's controls fill: the tab strip reaches x 15270, and the pages,
+    // the lowest controls, end at y 8400 (1700 + 6700), so their buttons and frames show whole.
+    static constexpr QSize kClientSize{1018, 562};
+    // The window's ground, drawn at build time too (pictures/, see view/prerendered.h).
+    static constexpr const char* kBackground = "background.svg";
+    // Paints the ground of a window `size` large from the background's SVG.
+    static void drawBackground(QPainter& painter, QSvgRenderer& background, QSize size);
 
     // The widget that shows a control (tests find widgets by object name too).
     QWidget* widgetFor(const Control& control) const { return binder_->widgetFor(control); }
@@ -42,6 +52,8 @@ private:
     void syncFocus();
     void forwardMouseMove(QPoint windowPos);
     bool filterKey(QObject* receiver, QKeyEvent* event);
+    // Parsed the first time the build's drawing of the ground cannot be used.
+    QSvgRenderer& background();
 
     Form1& form_;
     // Before the binder: its picture boxes use the drawings while they live.

@@ -1,5 +1,6 @@
 #include "view/picture_widget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -96,7 +97,7 @@ void PictureWidget::renderInto(QPainter& p) {
     }
 }
 
-void PictureWidget::paintEvent(QPaintEvent*) {
+void PictureWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     // A box with hands is repainted whenever a hand moves: it copies its kept drawing. Other
     // pictures (the cover, the decorations) are painted only when uncovered, and keeping a
@@ -105,7 +106,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     if (lines_.empty()) {
         const qreal ratio = devicePixelRatioF();
         if (pictures_ == nullptr ||
-            !pictures_->draw(p, loaded_, (QSizeF(size()) * ratio).toSize(), ratio))
+            !pictures_->draw(p, loaded_, (QSizeF(size()) * ratio).toSize(), ratio, event->rect()))
             renderInto(p);
     } else if ((svg() != nullptr || !raster_.isNull()) && !size().isEmpty())
         p.drawPixmap(0, 0, rendered());

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace zorvel::view {
 
@@ -16,26 +18,38 @@ QString PrerenderedPictures::relativePath(const QString& picture, QSize pixels) 
 }
 
 bool PrerenderedPictures::draw(QPainter& painter, const QString& picture, QSize pixels,
-                               qreal ratio) const {
+                               qreal ratio, const QRect& exposed) const {
     if (!picture.endsWith(QStringLiteral(".svg")) || pixels.isEmpty()) return false;
     const QString path = relativePath(picture, pixels);
     if (missing_.contains(path)) return false;
     QFile file(QString::fromStdString(folder_) + QLatin1Char('/') + path);
     // A file of any other length is not a drawing of this size: the SVG is drawn instead.
-    const qsizetype length = rowBytes(pixels.width()) * pixels.height();
-    const uchar* bytes = nullptr;
-    if (file.open(QIODevice::ReadOnly) && file.size() == length) bytes = file.map(0, length);
-    if (bytes == nullptr) {
+    const qsizetype row = rowBytes(pixels.width());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        file.size() != row * pixels.height()) {
         missing_.insert(path);
         return false;
     }
-    {
-        QImage drawing(bytes, pixels.width(), pixels.height(), rowBytes(pixels.width()),
-                       QImage::Format_RGB888);
-        drawing.setDevicePixelRatio(ratio);
-        painter.drawImage(QPoint(0, 0), drawing);
+    int first = 0;
+    int end = pixels.height();
+    if (!exposed.isEmpty()) {
+        first = std::clamp(static_cast<int>(std::floor(exposed.top() * ratio)), 0, end);
+        end = std::clamp(static_cast<int>(std::ceil((exposed.bottom() + 1) * ratio)), first, end);
     }
-    file.unmap(const_cast<uchar*>(bytes));
+    if (first == end) return true;
+    // QImage's rows are padded to four bytes like the file's: a band is read straight into it.
+    const int bandRows = static_cast<int>(std::max<qsizetype>(1, kBandBytes / row));
+    QImage band(pixels.width(), std::min(bandRows, end - first), QImage::Format_RGB888);
+    if (band.isNull() || band.bytesPerLine() != row || !file.seek(first * row)) return false;
+    for (int y = first; y < end; y += band.height()) {
+        const int rows = std::min(band.height(), end - y);
+        if (file.read(reinterpret_cast<char*>(band.bits()), rows * row) != rows * row) {
+            missing_.insert(path);
+            return false;
+        }
+        painter.drawImage(QRectF(0, y / ratio, pixels.width() / ratio, rows / ratio), band,
+                          QRectF(0, 0, pixels.width(), rows));
+    }
     return true;
 }
 

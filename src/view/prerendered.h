@@ -5,9 +5,11 @@
 // the asked size (another screen scale, a changed design) is drawn from its SVG as before.
 //
 // A drawing is the file pictures/<name without .svg>@<width>x<height>.rgb: the image's rows as
-// 8-bit red, green, blue, each row padded to a multiple of four bytes, nothing else. It is mapped
-// only while it is copied, so the window holds no memory for it between paints.
+// 8-bit red, green, blue, each row padded to a multiple of four bytes, nothing else. It is read a
+// band of rows at a time, only the rows a paint needs, and never mapped: the window holds no
+// memory for it, not even while it copies it.
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <set>
@@ -23,14 +25,18 @@ public:
     explicit PrerenderedPictures(std::string programFolder) : folder_(std::move(programFolder)) {}
 
     // Copies the drawing of `picture` (an SVG name such as "cover.svg") made at `pixels` device
-    // pixels to the painter's origin, at `ratio` device pixels a point; false, painting nothing,
-    // when there is no such drawing.
-    bool draw(QPainter& painter, const QString& picture, QSize pixels, qreal ratio) const;
+    // pixels to the painter's origin, at `ratio` device pixels a point; false when there is no
+    // such drawing (nothing is painted then) or it could not be read whole. Only the rows that
+    // meet `exposed` (in points from the origin; an empty rectangle for all) are read.
+    bool draw(QPainter& painter, const QString& picture, QSize pixels, qreal ratio,
+              const QRect& exposed = QRect()) const;
 
     // Where the drawing of `picture` at `pixels` is kept, relative to the program folder.
     static QString relativePath(const QString& picture, QSize pixels);
     // The bytes of one row in a drawing `width` pixels wide.
     static qsizetype rowBytes(int width) { return (static_cast<qsizetype>(width) * 3 + 3) / 4 * 4; }
+    // About how much is read and copied at a time.
+    static constexpr qsizetype kBandBytes = 64 * 1024;
 
 private:
     std::string folder_;
