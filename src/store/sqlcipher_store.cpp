@@ -1,13 +1,14 @@
 #include "store/sqlcipher_store.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "store/sqlite_library.h"
 
 namespace zorvel {
 
@@ -29,13 +30,15 @@ std::string quoteIdentifier(std::string_view name) {
 }
 
 struct Db {
+    const SqliteLibrary& sql;
     sqlite3* handle = nullptr;
-    ~Db() { sqlite3_close(handle); }
+    ~Db() { sql.close(handle); }
 };
 
 struct Statement {
+    const SqliteLibrary& sql;
     sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
+    ~Statement() { sql.finalize(handle); }
 };
 
 // A content database is a few kilobytes: a query that runs this many virtual-machine steps is
@@ -56,6 +59,8 @@ std::string describeFileProblem(const std::error_code& ec) {
 }
 
 std::string describeSqliteFailure(int code) {
+    // Only a library that was loaded gives result codes.
+    const SqliteLibrary* sql = SqliteLibrary::get(nullptr);
     switch (code & 0xFF) {
         case SQLITE_NOTADB: return "无法打开：它不是 Zorvel 的内容数据库，或者数据库密码不对。";
         case SQLITE_CORRUPT: return "已损坏。请重新安装 Zorvel。";
@@ -65,7 +70,11 @@ std::string describeSqliteFailure(int code) {
         case SQLITE_IOERR: return "无法读取：读文件时出错。";
         case SQLITE_INTERRUPT: return "太大或者结构不对，不是 Zorvel 的内容数据库。";
         case SQLITE_NOMEM: return "无法读取：内存不足。";
-        default: return std::string("无法打开：") + sqlite3_errstr(code) + "。";
+        default: {
+            const std::string detail =
+                sql != nullptr ? std::string(sql->errstr(code)) : "错误 " + std::to_string(code);
+            return "无法打开：" + detail + "。";
+        }
     }
 }
 
@@ -95,60 +104,65 @@ ContentOpener::Result SqlCipherOpener::openFile(const std::string& path, const s
         ::close(probe);
     }
 
-    Db db;
-    int rc = sqlite3_open_v2(path.c_str(), &db.handle, SQLITE_OPEN_READONLY, nullptr);
+    std::string why;
+    const SqliteLibrary* library = SqliteLibrary::get(&why);
+    if (library == nullptr)
+        return Result{nullptr, "无法加载 SQLCipher 库（" + why + "），打不开" + where + "。"};
+    const SqliteLibrary& sql = *library;
+    Db db{sql};
+    int rc = sql.open_v2(path.c_str(), &db.handle, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) return fail(describeSqliteFailure(rc));
     int steps = 0;
-    sqlite3_progress_handler(db.handle, kProgressEvery, stopRunaway, &steps);
-    rc = sqlite3_key(db.handle, password_.data(), static_cast<int>(password_.size()));
+    sql.progress_handler(db.handle, kProgressEvery, stopRunaway, &steps);
+    rc = sql.key(db.handle, password_.data(), static_cast<int>(password_.size()));
     if (rc != SQLITE_OK) return fail("无法解密。");
     // Reading the schema is the first step that needs the right key.
-    rc = sqlite3_exec(db.handle, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(describeSqliteFailure(sqlite3_extended_errcode(db.handle)));
+    rc = sql.exec(db.handle, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(describeSqliteFailure(sql.extended_errcode(db.handle)));
 
     const std::string quoted = quoteIdentifier(table);
     {
-        Statement probe;
-        const std::string sql = "SELECT * FROM " + quoted + " LIMIT 0";
-        if (sqlite3_prepare_v2(db.handle, sql.c_str(), -1, &probe.handle, nullptr) != SQLITE_OK)
+        Statement probe{sql};
+        const std::string query = "SELECT * FROM " + quoted + " LIMIT 0";
+        if (sql.prepare_v2(db.handle, query.c_str(), -1, &probe.handle, nullptr) != SQLITE_OK)
             return fail("中没有表“" + table + "”。");
         // Checked by name: SQLite would read a quoted name that is no column as a text.
         bool numbered = false;
-        for (int c = 0; c < sqlite3_column_count(probe.handle); ++c)
-            if (kRowColumn == sqlite3_column_name(probe.handle, c)) numbered = true;
+        for (int c = 0; c < sql.column_count(probe.handle); ++c)
+            if (kRowColumn == sql.column_name(probe.handle, c)) numbered = true;
         if (!numbered) return fail("的表“" + table + "”没有列“" + std::string(kRowColumn) + "”。");
     }
     // Rows 1 to kCatalogueRows by their row number, in order, and nothing beyond them.
-    Statement st;
-    const std::string sql = "SELECT * FROM " + quoted + " WHERE " + quoteIdentifier(kRowColumn) +
+    Statement st{sql};
+    const std::string query = "SELECT * FROM " + quoted + " WHERE " + quoteIdentifier(kRowColumn) +
                             " BETWEEN 1 AND " + std::to_string(kCatalogueRows) + " ORDER BY " +
                             quoteIdentifier(kRowColumn) + " LIMIT " + std::to_string(kCatalogueRows);
-    if (sqlite3_prepare_v2(db.handle, sql.c_str(), -1, &st.handle, nullptr) != SQLITE_OK)
+    if (sql.prepare_v2(db.handle, query.c_str(), -1, &st.handle, nullptr) != SQLITE_OK)
         return fail("的表“" + table + "”没有列“" + std::string(kRowColumn) + "”。");
 
     std::map<std::string, TableStore::Column, std::less<>> columns;
-    const int n = sqlite3_column_count(st.handle);
+    const int n = sql.column_count(st.handle);
     std::vector<std::string> names;
     int rowColumn = -1;
     for (int c = 0; c < n; ++c) {
-        names.emplace_back(sqlite3_column_name(st.handle, c));
+        names.emplace_back(sql.column_name(st.handle, c));
         if (names.back() == kRowColumn) rowColumn = c;
         columns[names.back()].resize(kCatalogueRows);
     }
     std::vector<bool> seen(kCatalogueRows, false);
-    while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
-        if (rowColumn < 0 || sqlite3_column_type(st.handle, rowColumn) != SQLITE_INTEGER) continue;
-        const sqlite3_int64 r = sqlite3_column_int64(st.handle, rowColumn);
+    while ((rc = sql.step(st.handle)) == SQLITE_ROW) {
+        if (rowColumn < 0 || sql.column_type(st.handle, rowColumn) != SQLITE_INTEGER) continue;
+        const sqlite3_int64 r = sql.column_int64(st.handle, rowColumn);
         if (r < 1 || r > kCatalogueRows) continue;
         const auto slot = static_cast<std::size_t>(r - 1);
         if (seen[slot]) continue;  // the first of two rows with one number counts
         seen[slot] = true;
         for (int c = 0; c < n; ++c) {
-            const unsigned char* text = sqlite3_column_text(st.handle, c);
+            const unsigned char* text = sql.column_text(st.handle, c);
             if (text == nullptr) continue;
             columns[names[static_cast<std::size_t>(c)]][slot] =
                 std::string(reinterpret_cast<const char*>(text),
-                            static_cast<std::size_t>(sqlite3_column_bytes(st.handle, c)));
+                            static_cast<std::size_t>(sql.column_bytes(st.handle, c)));
         }
     }
     if (rc != SQLITE_DONE)
