@@ -66,24 +66,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "set_bench: cannot open the content database\n");
         return 1;
     }
+    int registered = 0;
     for (int tab = 1; tab <= static_cast<int>(m.form.TabStrip1.tabs().size()); ++tab) {
         m.form.TabStrip1.select(tab);
         m.form.tabClick();
-        for (int n = 1; n <= m.form.TreeView1.count(); ++n) {
-            const TreeNode& family = *m.form.TreeView1.node(n);
-            if (family.parent != 0 || n == m.form.TreeView1.count() ||
-                m.form.TreeView1.node(n + 1)->parent != n)
-                continue;
-            m.form.TreeView1.select(n + 1);
+        // A tab's families may all come before their topics: each family's first topic is the
+        // first node whose parent it is.
+        const int count = m.form.TreeView1.count();
+        for (int family = 1; family <= count; ++family) {
+            if (m.form.TreeView1.node(family)->parent != 0) continue;
+            int topic = 0;
+            for (int n = 1; n <= count && topic == 0; ++n)
+                if (m.form.TreeView1.node(n)->parent == family) topic = n;
+            if (topic == 0) continue;
+            m.form.TreeView1.select(topic);
             m.form.treeClick();
             const int page = pageInFront(m.form);
             if (page < 0 || page > 8 || m.form.Picture14.visible()) continue;
             const std::string name = "Set/tab" + std::to_string(tab) + "/page" +
                                      std::to_string(page) + "/" +
-                                     m.form.TreeView1.node(n + 1)->text;
-            benchmark::RegisterBenchmark(name.c_str(), setOf, tab, n + 1)
+                                     m.form.TreeView1.node(topic)->text;
+            benchmark::RegisterBenchmark(name.c_str(), setOf, tab, topic)
                 ->Unit(benchmark::kMicrosecond);
+            ++registered;
         }
+    }
+    // A catalogue read wrongly would leave nothing to measure, and an empty table looks like a
+    // fast one.
+    if (registered == 0) {
+        std::fprintf(stderr, "set_bench: no drill family found in the catalogue\n");
+        return 1;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
