@@ -155,11 +155,14 @@ void TextPanel::typeAtCaret(const QString& typed) {
     setTextCursor(cursor);
 }
 
+// Only text can be typed: a paste or drop of anything else (an empty clipboard, a picture) is
+// refused here, before Qt's own insertion, which does not survive every kind of data.
+bool TextPanel::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && source->hasText() && !isReadOnly();
+}
+
 void TextPanel::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText() || isReadOnly()) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
+    if (!canInsertFromMimeData(source)) return;
     typeAtCaret(source->text());
 }
 

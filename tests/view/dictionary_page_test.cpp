@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -87,6 +90,52 @@ private Q_SLOTS:
 
         app.clickItem(QStringLiteral("1、加法交换律"));
         QCOMPARE(box->toPlainText(), shown(dictionaryText()));
+        QVERIFY(app.form.Text12[1].text() == dictionaryText());
+    }
+
+    // What the clipboard or a drag brings need not be text: an empty clipboard, a picture, a
+    // file's bytes. The box takes none of it and keeps its text.
+    void pastesAndDropsWithoutTextChangeNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty clipboard") << "empty";
+        QTest::newRow("a picture") << "image";
+        QTest::newRow("other bytes") << "bytes";
+    }
+    void pastesAndDropsWithoutTextChangeNothing() {
+        QFETCH(QString, kind);
+        const auto mime = [&kind] {
+            auto* data = new QMimeData;
+            if (kind == QStringLiteral("image")) {
+                QImage picture(4, 4, QImage::Format_RGB32);
+                picture.fill(Qt::red);
+                data->setImageData(picture);
+            } else if (kind == QStringLiteral("bytes")) {
+                data->setData(QStringLiteral("application/octet-stream"), QByteArray("\x01\x02"));
+            }
+            return data;
+        };
+        App app;
+        app.clickTab(7);
+        QPlainTextEdit* box = dictionaryBox(app);
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_End);
+        const QString before = box->toPlainText();
+
+        QApplication::clipboard()->setMimeData(mime());
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        box->paste();
+        QCOMPARE(box->toPlainText(), before);
+
+        std::unique_ptr<QMimeData> dragged(mime());
+        const QPointF at = box->cursorRect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(box->viewport(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(box->viewport(), &move);
+        QDropEvent drop(at, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(box->viewport(), &drop);
+        QCOMPARE(box->toPlainText(), before);
         QVERIFY(app.form.Text12[1].text() == dictionaryText());
     }
 };

@@ -1,0 +1,65 @@
+// An answer box given something that is not text by the clipboard or a drag (an empty clipboard,
+// a picture, a file's bytes) takes none of it and keeps what the child typed.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <memory>
+
+#include "view_app.h"
+
+using namespace zorvel;
+using test::App;
+
+class ForeignDataTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answerBoxesTakeOnlyText_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty clipboard") << "empty";
+        QTest::newRow("a picture") << "image";
+        QTest::newRow("other bytes") << "bytes";
+    }
+    void answerBoxesTakeOnlyText() {
+        QFETCH(QString, kind);
+        const auto mime = [&kind] {
+            auto* data = new QMimeData;
+            if (kind == QStringLiteral("image")) {
+                QImage picture(4, 4, QImage::Format_RGB32);
+                picture.fill(Qt::blue);
+                data->setImageData(picture);
+            } else if (kind == QStringLiteral("bytes")) {
+                data->setData(QStringLiteral("application/octet-stream"), QByteArray("\x01\x02"));
+            }
+            return data;
+        };
+        App app;
+        app.clickItem(QStringLiteral("20以内加法"));
+        auto* edit = app.find<QLineEdit>(QStringLiteral("Text1(0)"));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+
+        QApplication::clipboard()->setMimeData(mime());
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        edit->paste();
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+
+        std::unique_ptr<QMimeData> dragged(mime());
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(QString::fromStdString(app.form.Text1[0].text()), QStringLiteral("12"));
+    }
+};
+
+QTEST_MAIN(ForeignDataTest)
+#include "foreign_data_test.moc"
