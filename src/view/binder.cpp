@@ -15,8 +15,11 @@
 namespace zorvel::view {
 
 Binder::Binder(QWidget* root, const std::vector<Control*>& controls, BinderHooks hooks,
-               const PrerenderedPictures* pictures)
-    : root_(root), hooks_(std::move(hooks)), pictures_(pictures) {
+               const PrerenderedPictures* pictures, std::string programFolder)
+    : root_(root),
+      hooks_(std::move(hooks)),
+      pictures_(pictures),
+      programFolder_(std::move(programFolder)) {
     build(controls, nullptr);
 }
 
@@ -126,7 +129,8 @@ QWidget* Binder::create(Control& control, QWidget* parent) {
             return new BrowserWidget(parent, browser,
                                      [hook = hooks_.linkClicked, &browser](const std::string& to) {
                                          if (hook) hook(browser, to);
-                                     });
+                                     },
+                                     qs(programFolder_));
         }
         case ControlKind::Line: break;
     }

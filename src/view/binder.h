@@ -41,8 +41,9 @@ public:
     // Creates the widgets inside `root`. The list holds containers before what they contain, and
     // back to front: a control later in the list lies in front of an earlier one.
     // `pictures`, when given, lends its build-time drawings to the picture boxes.
+    // `programFolder` is where a browser finds its documents.
     Binder(QWidget* root, const std::vector<Control*>& controls, BinderHooks hooks,
-           const PrerenderedPictures* pictures = nullptr);
+           const PrerenderedPictures* pictures = nullptr, std::string programFolder = {});
     Binder(const Binder&) = delete;
     Binder& operator=(const Binder&) = delete;
 
@@ -78,6 +79,7 @@ private:
     QWidget* root_;
     BinderHooks hooks_;
     const PrerenderedPictures* pictures_;
+    std::string programFolder_;
     std::vector<Binding> bindings_;
     QHash<const Control*, QWidget*> widgets_;
     std::vector<Pending> pending_;

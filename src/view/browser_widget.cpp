@@ -15,13 +15,20 @@
 #include <memory>
 
 #include "content/documents.h"
+#include "view/content_file.h"
 #include "view/conversions.h"
 
 namespace zorvel::view {
 
 BrowserWidget::BrowserWidget(QWidget* parent, const WebBrowser& model,
-                             std::function<void(const std::string&)> linkClicked)
-    : QTextBrowser(parent), model_(model), linkClicked_(std::move(linkClicked)) {
+                             std::function<void(const std::string&)> linkClicked,
+                             const QString& programFolder)
+    : QTextBrowser(parent),
+      model_(model),
+      linkClicked_(std::move(linkClicked)),
+      documentFolders_{programFolder + QStringLiteral("/123.htm"),
+                       programFolder + QStringLiteral("/123_files")},
+      resourceFolders_{programFolder + QStringLiteral("/123_files")} {
     // Every link goes to the core, which follows only our own documents.
     setOpenLinks(false);
     setOpenExternalLinks(false);
@@ -43,22 +50,56 @@ void BrowserWidget::apply() {
     if (navigations_ == model_.navigations()) return;
     navigations_ = model_.navigations();
     const QString path = qs(model_.location());
-    QFile file(path);
-    if (!path.isEmpty() && QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
-        file.close();
-        missing_ = false;
-        const QUrl url = QUrl::fromLocalFile(path);
-        // The same address again (after the missing page, say) loads the file afresh.
-        if (source() == url)
-            reload();
-        else
-            setSource(url);
-    } else {
-        missing_ = true;
-        setHtml(qs(missingDocumentPage(model_.title())));
+    if (path.isEmpty()) {
+        showProblem(DocumentProblem::Missing);
+        return;
     }
-    printAction_->setEnabled(!missing_);
-    pdfAction_->setEnabled(!missing_);
+    auto read = readContainedFile(path, documentFolders_, kMaxDocumentBytes);
+    if (const auto* problem = std::get_if<DocumentProblem>(&read)) {
+        showProblem(*problem);
+        return;
+    }
+    QByteArray bytes = std::move(std::get<QByteArray>(read));
+    if (const auto problem = layoutProblem(std::string_view(bytes.constData(), bytes.size()))) {
+        showProblem(*problem);
+        return;
+    }
+    missing_ = false;
+    loadingPath_ = path;
+    loadingBytes_ = std::move(bytes);
+    const QUrl url = QUrl::fromLocalFile(path);
+    // The same address again (after the missing page, say) loads the file afresh.
+    if (source() == url)
+        reload();
+    else
+        setSource(url);
+    printAction_->setEnabled(true);
+    pdfAction_->setEnabled(true);
+}
+
+void BrowserWidget::showProblem(DocumentProblem problem) {
+    missing_ = true;
+    loadingPath_.clear();
+    loadingBytes_.clear();
+    setHtml(qs(missingDocumentPage(model_.title(), problem)));
+    printAction_->setEnabled(false);
+    pdfAction_->setEnabled(false);
+}
+
+QVariant BrowserWidget::loadResource(int type, const QUrl& name) {
+    // Refused is empty but not null: for a null answer the document would read the file itself.
+    const QVariant refused(QByteArray(""));
+    QUrl url = name;
+    if (url.isRelative()) url = QUrl::fromLocalFile(loadingPath_).resolved(name);
+    // Remote addresses and other schemes stay unfetched.
+    if (!url.isLocalFile()) return refused;
+    const QString path = url.toLocalFile();
+    if (type == QTextDocument::HtmlResource)
+        return path == loadingPath_ && !loadingBytes_.isEmpty() ? QVariant(loadingBytes_) : refused;
+    auto read = readContainedFile(path, resourceFolders_, kMaxResourceBytes);
+    if (auto* bytes = std::get_if<QByteArray>(&read); bytes != nullptr && !bytes->isEmpty())
+        return std::move(*bytes);
+    return refused;  // shown as a missing picture
 }
 
 void BrowserWidget::followLink(const QUrl& link) {

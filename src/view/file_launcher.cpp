@@ -16,9 +16,16 @@ bool FileLauncher::open(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromEncoded(QByteArrayLiteral("file://") + encoded));
 }
 
+// A symbolic link in the folder may lead anywhere: what counts is where the path really ends.
 bool FileLauncher::exists(const std::string& path) const {
+    namespace fs = std::filesystem;
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+    const fs::path spelled(path);
+    const fs::path real = fs::canonical(spelled, error);
+    if (error) return false;
+    const fs::path folder = fs::canonical(spelled.parent_path(), error);
+    if (error || real.parent_path() != folder) return false;
+    return fs::is_regular_file(real, error);
 }
 
 }  // namespace zorvel::view

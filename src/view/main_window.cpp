@@ -58,7 +58,8 @@ MainWindow::MainWindow(Form1& form, QWidget* parent)
         followLink(browser, form_.programFolder(), target);
         sync();
     };
-    binder_ = std::make_unique<Binder>(this, form_.controls(), std::move(hooks), &pictures_);
+    binder_ = std::make_unique<Binder>(this, form_.controls(), std::move(hooks), &pictures_,
+                                       form_.programFolder());
 
     // The help highlight lies on the window's surface: its mouse moves are the window's.
     label1_ = widgetFor(form_.Label1);

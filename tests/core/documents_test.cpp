@@ -214,3 +214,95 @@ TEST(MissingDocumentPage, NamesTheTitleAndShowsItSafely) {
                            "c\xEF\xBF\xBD》"),
               std::string::npos);
 }
+
+namespace {
+
+std::string nested(std::string_view open, std::string_view close, int depth,
+                   std::string_view inside = "x") {
+    std::string html;
+    for (int k = 0; k < depth; ++k) html += open;
+    html += inside;
+    for (int k = 0; k < depth; ++k) html += close;
+    return html;
+}
+
+std::string table(std::string_view inside) {
+    return "<table><tr><td>" + std::string(inside) + "</td></tr></table>";
+}
+
+}  // namespace
+
+// What the text browser lays out slowly (tables in tables, tens of thousands of nested elements,
+// megabytes of text) is refused before it reaches it; what our documents and ordinary HTML writers
+// do is not.
+TEST(DocumentLayout, RefusesWhatCannotBeLaidOutQuickly) {
+    std::string fourTables = "y";
+    for (int k = 0; k < 4; ++k) fourTables = table(fourTables);
+    const struct {
+        const char* what;
+        std::string html;
+        std::optional<DocumentProblem> problem;
+    } cases[] = {
+        {"a plain page", "<html><body><h1>标题</h1><p>一<br>二<img src=\"a.png\"></p></body></html>",
+         std::nullopt},
+        {"64 nested divs", nested("<div>", "</div>", 64), std::nullopt},
+        {"65 nested divs", nested("<div>", "</div>", 65), DocumentProblem::TooComplex},
+        {"20,000 nested divs", nested("<div>", "</div>", 20000), DocumentProblem::TooComplex},
+        {"100,000 nested b", nested("<b>", "</b>", 100000), DocumentProblem::TooComplex},
+        {"nested b in upper case", nested("<B>", "</B>", 100), DocumentProblem::TooComplex},
+        {"unclosed nested b", nested("<b>", "", 100), DocumentProblem::TooComplex},
+        {"four tables deep", fourTables, std::nullopt},
+        {"five tables deep", table(fourTables), DocumentProblem::TooComplex},
+        {"twenty tables deep", nested("<table><tr><td>", "</td></tr></table>", 20),
+         DocumentProblem::TooComplex},
+        // Closed siblings never add up, however many.
+        {"many tables side by side", [] {
+             std::string s;
+             for (int k = 0; k < 500; ++k) s += table("z");
+             return s;
+         }(),
+         std::nullopt},
+        {"10,000 sibling divs", [] {
+             std::string s;
+             for (int k = 0; k < 10000; ++k) s += "<div>z</div>";
+             return s;
+         }(),
+         std::nullopt},
+        // Elements HTML closes by themselves: a list of unclosed items is flat.
+        {"unclosed list items and paragraphs", [] {
+             std::string s = "<ul>";
+             for (int k = 0; k < 200; ++k) s += "<li><p>item";
+             return s + "</ul>";
+         }(),
+         std::nullopt},
+        {"unclosed cells", [] {
+             std::string s = "<table>";
+             for (int k = 0; k < 200; ++k) s += "<tr><td>a<td>b";
+             return s + "</table>";
+         }(),
+         std::nullopt},
+        {"tags inside a comment or a style", "<!--" + nested("<div>", "", 100) + "--><style>" +
+                                                 nested("<b>", "", 100) + "</style><p>ok</p>",
+         std::nullopt},
+        {"self-closed elements", nested("<div/>", "", 1000), std::nullopt},
+        {"over a megabyte", "<p>" + std::string(kMaxDocumentBytes, 'a') + "</p>",
+         DocumentProblem::TooLarge},
+        {"a stray bracket", "1 < 2 and <", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(layoutProblem(c.html), c.problem) << c.what;
+}
+
+TEST(DocumentLayout, EachProblemHasItsOwnReasonNamingTheTitle) {
+    const std::pair<DocumentProblem, const char*> reasons[] = {
+        {DocumentProblem::Missing, "找不到《题》"},
+        {DocumentProblem::Outside, "《题》指向程序的内容文件夹以外"},
+        {DocumentProblem::NotAFile, "《题》不是一个普通的文件"},
+        {DocumentProblem::TooLarge, "《题》太大了"},
+        {DocumentProblem::TooComplex, "套得太深"},
+    };
+    for (const auto& [problem, reason] : reasons) {
+        const std::string page = missingDocumentPage("题", problem);
+        EXPECT_NE(page.find(reason), std::string::npos) << page;
+        EXPECT_NE(page.find("请在左边的目录里换一个题目看看"), std::string::npos);
+    }
+}

@@ -109,13 +109,16 @@ private Q_SLOTS:
         QVERIFY(browser(app)->toPlainText().contains(QStringLiteral("找不到《没有这一篇》")));
         QVERIFY(!browser(app)->toPlainText().contains(kFolder));
 
-        // A folder where a document should be cannot be read either.
+        // A folder where a document should be cannot be read either; this one also lies outside
+        // the content folder, which is said first.
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("目录.htm")));
         app.form.WebBrowser1.navigate(
             QString(dir.path() + QStringLiteral("/目录.htm")).toStdString());
         app.window->sync();
-        QVERIFY(browser(app)->toPlainText().contains(QStringLiteral("找不到《目录》")));
+        QVERIFY(browser(app)->showsMissingPage());
+        QVERIFY(browser(app)->toPlainText().contains(
+            QStringLiteral("《目录》指向程序的内容文件夹以外")));
 
         // A title that cannot be a file name opens nothing.
         openDocument(app.form.WebBrowser1, app.form.programFolder(), "../data");

@@ -94,6 +94,32 @@ private Q_SLOTS:
         ::unlink(odd.c_str());
         QVERIFY(found);
     }
+
+    // A symbolic link inside the games folder is followed to where it really leads: to another
+    // game there it is fine, out of the folder (a system file, a page elsewhere) it is not.
+    void aLinkOutOfTheFolderIsNotAGame() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString games = dir.path() + QStringLiteral("/games");
+        QVERIFY(QDir().mkpath(games));
+        QFile page(games + QStringLiteral("/智取礼物.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        QFile outside(dir.path() + QStringLiteral("/outside.html"));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.close();
+        QVERIFY(QFile::link(games + QStringLiteral("/智取礼物.html"), games + QStringLiteral("/a.html")));
+        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), games + QStringLiteral("/b.html")));
+        QVERIFY(QFile::link(dir.path() + QStringLiteral("/outside.html"),
+                            games + QStringLiteral("/c.html")));
+        const auto path = [&games](const char* name) {
+            return QFile::encodeName(games).toStdString() + "/" + name;
+        };
+        view::FileLauncher launcher;
+        QVERIFY(launcher.exists(path("a.html")));
+        QVERIFY(!launcher.exists(path("b.html")));
+        QVERIFY(!launcher.exists(path("c.html")));
+    }
 };
 
 QTEST_MAIN(GameLaunchTest)

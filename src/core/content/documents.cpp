@@ -1,5 +1,8 @@
 #include "content/documents.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <vector>
 
 #include "form/form1.h"
@@ -139,16 +142,121 @@ bool followLink(WebBrowser& browser, const std::string& programFolder, std::stri
     return true;
 }
 
-std::string missingDocumentPage(std::string_view title) {
+namespace {
+
+constexpr std::size_t kMaxNesting = 64;
+constexpr std::size_t kMaxTableNesting = 4;
+
+// Elements that never hold others.
+bool isVoidElement(std::string_view name) {
+    static constexpr std::string_view kVoid[] = {"area", "base", "br",    "col",  "embed",
+                                                 "hr",   "img",  "input", "link", "meta",
+                                                 "param", "source", "track", "wbr"};
+    return std::find(std::begin(kVoid), std::end(kVoid), name) != std::end(kVoid);
+}
+
+// An element that an opening tag of the same group closes, as HTML writers rely on ("<li>a<li>b").
+int implicitGroup(std::string_view name) {
+    if (name == "p") return 1;
+    if (name == "li") return 2;
+    if (name == "dt" || name == "dd") return 3;
+    if (name == "tr") return 4;
+    if (name == "td" || name == "th") return 5;
+    if (name == "option") return 6;
+    return 0;
+}
+
+std::string lowerName(std::string_view html, std::size_t& i) {
+    std::string name;
+    while (i < html.size() && (std::isalnum(static_cast<unsigned char>(html[i])) != 0))
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[i++])));
+    return name;
+}
+
+}  // namespace
+
+std::optional<DocumentProblem> layoutProblem(std::string_view html) {
+    if (html.size() > kMaxDocumentBytes) return DocumentProblem::TooLarge;
+    std::vector<std::string> open;
+    std::size_t tables = 0;
+    std::size_t i = 0;
+    while ((i = html.find('<', i)) != std::string_view::npos) {
+        ++i;
+        if (html.substr(i, 3) == "!--") {
+            const std::size_t end = html.find("-->", i + 3);
+            if (end == std::string_view::npos) break;
+            i = end + 3;
+            continue;
+        }
+        const bool closing = i < html.size() && html[i] == '/';
+        if (closing) ++i;
+        const std::string name = lowerName(html, i);
+        const std::size_t end = html.find('>', i);
+        if (end == std::string_view::npos) break;
+        const bool selfClosing = end > i && html[end - 1] == '/';
+        i = end + 1;
+        if (name.empty()) continue;  // "<!DOCTYPE", "<?", a stray "<"
+        if (closing) {
+            const auto it = std::find(open.rbegin(), open.rend(), name);
+            if (it == open.rend()) continue;
+            for (auto k = open.rbegin(); k != std::next(it); ++k)
+                if (*k == "table") --tables;
+            open.erase(std::next(it).base(), open.end());
+            continue;
+        }
+        if (selfClosing || isVoidElement(name)) continue;
+        if (name == "script" || name == "style") {
+            // Their text is not markup.
+            const std::size_t close = html.find("</", i);
+            i = close == std::string_view::npos ? html.size() : close;
+            continue;
+        }
+        // An item, row or cell closes the open one of its kind and whatever self-closing
+        // elements lie above it ("<li><p>a<li>", "<tr><td>a<tr>").
+        if (const int group = implicitGroup(name); group != 0)
+            for (std::size_t k = open.size(); k > 0 && implicitGroup(open[k - 1]) != 0; --k)
+                if (implicitGroup(open[k - 1]) == group) {
+                    open.resize(k - 1);
+                    break;
+                }
+        open.push_back(name);
+        if (name == "table") ++tables;
+        if (open.size() > kMaxNesting || tables > kMaxTableNesting)
+            return DocumentProblem::TooComplex;
+    }
+    return std::nullopt;
+}
+
+std::string missingDocumentPage(std::string_view title, DocumentProblem problem) {
+    std::string named = "《";
+    appendEscaped(named, title);
+    named += "》";
     std::string page =
         "<html><head><meta charset=\"utf-8\"></head>"
         "<body style=\"background-color: #fffdf5; color: #333333; font-weight: normal;\">"
         "<h2 style=\"color: #c2571a;\">这篇文档暂时打不开</h2>"
-        "<p style=\"font-size: 12pt;\">找不到《";
-    appendEscaped(page, title);
+        "<p style=\"font-size: 12pt;\">";
+    switch (problem) {
+        case DocumentProblem::Missing:
+            page += "找不到" + named +
+                    "。</p>"
+                    "<p>它应该在程序文件夹的“123_files”文件夹里。";
+            break;
+        case DocumentProblem::Outside:
+            page += named + "指向程序的内容文件夹以外的地方，为了安全，不打开它。</p><p>";
+            break;
+        case DocumentProblem::NotAFile:
+            page += named + "不是一个普通的文件，不能当作文档打开。</p><p>";
+            break;
+        case DocumentProblem::TooLarge:
+            page += named + "太大了，比任何一篇文档都大得多，不打开它。</p><p>";
+            break;
+        case DocumentProblem::TooComplex:
+            page += named + "里的表格或段落一层套一层，套得太深，显示它会让程序停住，所以不打开它。</p><p>";
+            break;
+    }
     page +=
-        "》。</p>"
-        "<p>它应该在程序文件夹的“123_files”文件夹里。请在左边的目录里换一个题目看看；"
+        "请在左边的目录里换一个题目看看；"
         "如果每一篇都打不开，请重新安装 Zorvel。</p>"
         "</body></html>";
     return page;

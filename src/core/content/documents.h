@@ -31,8 +31,28 @@ void openDocument(WebBrowser& browser, const std::string& programFolder, std::st
 // and the documents of "123_files" are followed; false (and nothing changes) for anything else.
 bool followLink(WebBrowser& browser, const std::string& programFolder, std::string_view target);
 
-// The page shown instead of a document that is missing or cannot be read: names the title.
-std::string missingDocumentPage(std::string_view title);
+// Why a document is not shown.
+enum class DocumentProblem {
+    Missing,      // no such file, or it cannot be read
+    Outside,      // it (or the link that names it) leads out of the content folder
+    NotAFile,     // a folder, a pipe, a device: nothing a document can be
+    TooLarge,     // more bytes than any document of ours
+    TooComplex,   // nested deeper than the text browser can lay out without stopping the window
+};
+
+// The most bytes a document may have, and a picture or stylesheet it refers to.
+inline constexpr std::size_t kMaxDocumentBytes = 1 << 20;
+inline constexpr std::size_t kMaxResourceBytes = 8 << 20;
+
+// Whether the text browser can lay out `html` quickly: its size, how deep its elements nest and how
+// deep its tables nest (the browser's time grows steeply with each table inside a table). Our
+// documents nest about seven deep with no table inside another.
+std::optional<DocumentProblem> layoutProblem(std::string_view html);
+
+// The page shown instead of a document that is missing or cannot be shown: names the title and
+// says why.
+std::string missingDocumentPage(std::string_view title,
+                                DocumentProblem problem = DocumentProblem::Missing);
 
 // The four procedures read the selected node's text; a family node opens nothing.
 void myframe111(Form1& form);

@@ -41,7 +41,8 @@ class Launcher {
 public:
     virtual ~Launcher() = default;
     virtual bool open(const std::string& path) = 0;
-    // Whether `path` names an existing regular file; the core itself never touches the disk.
+    // Whether `path` names an existing regular file that really lies in the folder its path names
+    // (a symbolic link may not lead out of it); the core itself never touches the disk.
     virtual bool exists(const std::string& path) const = 0;
 };
 
