@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/catalogue.h"
@@ -16,21 +17,31 @@
 #include "store/sqlcipher_store.h"
 #include "version.h"
 #include "view/file_launcher.h"
+#include "view/fitted_window.h"
 #include "view/help_window.h"
 #include "view/main_window.h"
 #include "view/qt_metrics.h"
+#include "view/system_fonts.h"
 
 namespace {
 
 // A start that fails says why on standard error too: a run without anyone at the screen (or
 // without a screen) still tells what is wrong.
+// Whether someone may be at the screen to read a message box.
+bool interactive() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
+QString productName() {
+    return QString::fromUtf8(zorvel::kProductName.data(),
+                             static_cast<qsizetype>(zorvel::kProductName.size()));
+}
+
 int failStart(const std::string& message) {
     std::fprintf(stderr, "Zorvel: %s\n", message.c_str());
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal"))
-        QMessageBox::critical(nullptr, QString::fromUtf8(zorvel::kProductName.data(),
-                                                         static_cast<qsizetype>(zorvel::kProductName.size())),
-                              QString::fromStdString(message));
+    if (interactive())
+        QMessageBox::critical(nullptr, productName(), QString::fromStdString(message));
     return 1;
 }
 
@@ -64,6 +75,15 @@ int main(int argc, char** argv) {
     const zorvel::StartupResult started = form.load();
     if (!started.ok) return failStart(started.message);
     window.sync();
-    window.show();
+    zorvel::view::FittedWindow shown(window);
+    shown.show();
+    // Checked once the window shows, so that it costs the first frame nothing; the program goes
+    // on either way.
+    QTimer::singleShot(0, [&shown] {
+        const QString message = zorvel::view::missingChineseFontMessage();
+        if (message.isEmpty()) return;
+        std::fprintf(stderr, "Zorvel: %s\n", message.toLocal8Bit().constData());
+        if (interactive()) QMessageBox::warning(shown.topLevel(), productName(), message);
+    });
     return QApplication::exec();
 }

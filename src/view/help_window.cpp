@@ -1,5 +1,6 @@
 #include "view/help_window.h"
 
+#include <QFileInfo>
 #include <QResource>
 
 #include "view/conversions.h"
@@ -44,10 +45,11 @@ HelpWindow::~HelpWindow() {
 void HelpWindowLauncher::openHelp() {
     if (!picturesRead_) {
         // Without the file the help window still opens and works; its pictures stay empty.
-        picturesRead_ = QResource::registerResource(qs(folder_ + "/help.rcc"));
+        const QString file = qs(folder_ + "/help.rcc");
+        picturesRead_ = QResource::registerResource(file);
         if (!picturesRead_)
-            qWarning("Zorvel: %s/help.rcc is missing; the help window shows no pictures.",
-                     folder_.c_str());
+            qWarning("Zorvel: %s/help.rcc is %s; the help window shows no pictures.",
+                     folder_.c_str(), QFileInfo::exists(file) ? "damaged" : "missing");
     }
     if (window_ == nullptr) window_ = new HelpWindow;
     window_->show();

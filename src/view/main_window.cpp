@@ -159,7 +159,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     // drawn (six sizes, text included) once that frame is painted.
     if (!iconAsked_) {
         iconAsked_ = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+        QTimer::singleShot(0, this, [this] { window()->setWindowIcon(programIcon()); });
     }
 }
 
@@ -192,7 +192,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // replaced by what the filter makes of it, a backspace or a character.
 bool MainWindow::filterKey(QObject* receiver, QKeyEvent* event) {
     auto* widget = qobject_cast<QWidget*>(receiver);
-    if (widget == nullptr || widget->window() != this) return false;
+    // Only this window's boxes, wherever the window is shown (alone or in a scrolling frame).
+    if (widget == nullptr || (widget != this && !isAncestorOf(widget))) return false;
     const int key = event->key();
     // Keys that move the focus or edit in place are not typed characters.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete) return false;

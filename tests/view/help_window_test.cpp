@@ -2,6 +2,9 @@
 // to the front by a second request, and closed, in Qt's offscreen platform.
 
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -135,6 +138,33 @@ private Q_SLOTS:
 
     // The program ends when its last window closes; an open help window keeps it running after the
     // main window has closed. Runs the application's own loop, as main() does.
+    // The help window opens without its pictures when their file is missing or damaged, and the
+    // warning says which of the two.
+    void missingAndDamagedPicturesAreToldApart_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("missing") << QByteArray() << "missing";
+        QTest::newRow("damaged") << QByteArray("not a resource file") << "damaged";
+        QTest::newRow("empty") << QByteArray("") << "damaged";
+    }
+    void missingAndDamagedPicturesAreToldApart() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        if (!file.isNull()) {
+            QFile rcc(dir.filePath(QStringLiteral("help.rcc")));
+            QVERIFY(rcc.open(QIODevice::WriteOnly));
+            rcc.write(file);
+        }
+        view::HelpWindowLauncher launcher(QFile::encodeName(dir.path()).toStdString());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("help\\.rcc is ") + said));
+        launcher.openHelp();
+        QVERIFY(launcher.window() != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(launcher.window()));
+        launcher.window()->close();
+    }
+
     void closingBothWindowsEndsTheProgram() {
         App app;
         QVERIFY(clickHelpIcon(app));

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "version.h"
+#include "view/system_fonts.h"
 #include "view_app.h"
 
 using namespace zorvel;
@@ -18,6 +19,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // With the fonts the bootstrap installs, nothing is said about fonts.
+    void aChineseFontIsThere() { QVERIFY(view::missingChineseFontMessage().isEmpty()); }
+
     void startsWithThirteenTabsTheTreeAndTheCover() {
         App app;
         QCOMPARE(app.window->windowTitle(),

@@ -1,0 +1,27 @@
+#pragma once
+// Shows a fixed-size window on the screen it opens on. When the window (with its frame) is larger
+// than that screen's free area, as with a large scale factor on a small screen, it is shown inside
+// a scrolling frame that fits the screen, so that every tab and button can still be reached.
+
+#include <QScrollArea>
+#include <memory>
+
+namespace zorvel::view {
+
+class FittedWindow {
+public:
+    explicit FittedWindow(QWidget& window) : window_(window) {}
+    ~FittedWindow();
+    FittedWindow(const FittedWindow&) = delete;
+    FittedWindow& operator=(const FittedWindow&) = delete;
+
+    void show();
+    // The window the desktop shows: the scrolling frame, or the window itself when it fits.
+    QWidget* topLevel() const;
+
+private:
+    QWidget& window_;
+    std::unique_ptr<QScrollArea> frame_;
+};
+
+}  // namespace zorvel::view
