@@ -98,8 +98,9 @@ Value apply(const Rational& a, char op, const Rational& b) {
     }
 }
 
-// expr := term (('+' | '-') term)* ; term := unary (('×' | '÷' | '*' | '/') unary)* ;
-// unary := '-' unary | primary ; primary := number | '(' expr ')'.
+// expr := term (('+' | '−' | '-') term)* ; term := unary (('×' | '÷' | '*' | '/') unary)* ;
+// unary := ('−' | '-') unary | primary ; primary := number | '(' expr ')'. The documents write
+// the minus sign − (U+2212); the ASCII hyphen is read too, for the evaluator's own cases.
 // A fraction a/b is a division, so "1/2 ÷ 1/4" reads left to right: write "(1/2) ÷ (1/4)".
 class Parser {
 public:
@@ -132,7 +133,7 @@ private:
             char op = 0;
             if (eat("+"))
                 op = '+';
-            else if (eat("-"))
+            else if (eat("−") || eat("-"))
                 op = '-';
             else
                 break;
@@ -161,7 +162,7 @@ private:
     }
 
     Value unary() {
-        if (eat("-")) {
+        if (eat("−") || eat("-")) {
             const Value v = unary();
             if (!v.value) return v;
             return apply(Rational{0, 1}, '-', *v.value);
@@ -228,7 +229,7 @@ std::string_view trim(std::string_view s) {
 // The value side is a plain number: an integer, a decimal or a fraction a/b, maybe negative.
 Value readValue(std::string_view text) {
     text = trim(text);
-    std::size_t i = text.starts_with("-") ? 1 : 0;
+    std::size_t i = text.starts_with("-") ? 1 : text.starts_with("−") ? 3 : 0;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     bool seenDigit = false;
     for (; i < text.size(); ++i) {
@@ -278,6 +279,71 @@ LineCheck checkLine(std::string_view line) {
         return {true, "\"" + std::string(trim(body.substr(0, eq))) + "\" is " + show(*left.value) +
                           ", not " + std::string(trim(body.substr(eq + 1)))};
     return {true, {}};
+}
+
+// ---------------------------------------------------------------------------------------------
+// One minus sign: the documents write − (U+2212). A hyphen or another dash between two operands
+// ("12 - 5", "（ ）-2", "x-1", "船速 - 水速") or right before a number ("-3℃") is a minus written
+// with the wrong character; the dashes of prose ("——") and list markers ("- ") are not.
+
+std::u32string decodeUtf8(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = len == 1 ? b : b & (0x7F >> len);
+        for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out += c;
+        i += len;
+    }
+    return out;
+}
+
+bool isDash(char32_t c) {
+    return c == U'-' || (c >= 0x2010 && c <= 0x2015) || c == 0xFE63 || c == 0xFF0D;
+}
+bool isAsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+bool isDigit32(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+// How many hyphens or dashes of line stand for a minus.
+int wrongMinusSigns(std::string_view line) {
+    std::u32string s = decodeUtf8(line);
+    // the comment marks themselves are no signs
+    for (const std::u32string& mark : {std::u32string(U"<!--"), std::u32string(U"-->")})
+        for (std::size_t at = s.find(mark); at != std::u32string::npos; at = s.find(mark, at))
+            for (std::size_t k = 0; k < mark.size(); ++k) s[at++] = U'\x01';
+    const auto at = [&](std::ptrdiff_t i) -> char32_t {
+        return i < 0 || i >= static_cast<std::ptrdiff_t>(s.size()) ? U'\0' : s[static_cast<std::size_t>(i)];
+    };
+    const auto operandEnd = [&](std::ptrdiff_t i) {
+        const char32_t c = at(i);
+        return isDigit32(c) || std::u32string_view(U")）]］%％²³□").find(c) != std::u32string_view::npos ||
+               (isAsciiLetter(c) && !isAsciiLetter(at(i - 1)));
+    };
+    const auto operandStart = [&](std::ptrdiff_t i) {
+        const char32_t c = at(i);
+        return isDigit32(c) || std::u32string_view(U"(（[□").find(c) != std::u32string_view::npos ||
+               (isAsciiLetter(c) && !isAsciiLetter(at(i + 1)));
+    };
+    int wrong = 0;
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(s.size()); ++i) {
+        if (!isDash(s[static_cast<std::size_t>(i)])) continue;
+        std::ptrdiff_t before = i - 1, after = i + 1;
+        while (at(before) == U' ') --before;
+        while (at(after) == U' ') ++after;
+        const bool between = operandEnd(before) && operandStart(after);
+        // " - " between two words: prose would write "——"
+        const bool spaced = at(i - 1) == U' ' && at(i + 1) == U' ' && before >= 0 && at(after) != U'\0' &&
+                            at(before) != U'—' && at(after) != U'—';
+        const bool sign = isDigit32(at(i + 1)) && !operandEnd(i - 1) && at(i - 1) != U'\x01';
+        if (between || spaced || sign) ++wrong;
+    }
+    return wrong;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -437,6 +503,8 @@ TEST(CheckEvaluator, ComputesExactlyWithPrecedenceAndFractions) {
         {"-(2 - 7)", "5"},        // unary minus before a bracket
         {"3 × -2", "-6"},         // unary minus after a sign
         {"2 - -2", "4"},          // a minus and a negative number
+        {"10 − 3 − 2", "5"},      // the minus sign of the documents, left to right
+        {"−3 × (2 − 7)", "15"},   // and as a sign before a number
         {"  ( ( 6 ) ) ", "6"},    // spaces and nested brackets
         {"0.125", "1/8"},         // a decimal expression, a fraction value
         {"3/4", "0.75"},          // a fraction expression, a decimal value
@@ -497,6 +565,8 @@ TEST(CheckLine, FindsChecksAndSaysWhatIsWrong) {
         {"<!--check:3/4+1/4=1-->", true, ""},
         {"<!-- check: 2.50 × 4 = 10.0 -->", true, ""},
         {"<!-- check: 1 - 3 = -2 -->", true, ""},
+        {"<!-- check: 1 − 3 = −2 -->", true, ""},
+        {"<!-- check: 1 − 3 = 2 -->", true, "is -2, not 2"},
         {"<!-- check: 12 + 35 × 2 = 94 -->", true, "is 82, not 94"},
         {"<!-- check: 1/3 = 0.33 -->", true, "is 1/3, not 0.33"},
         {"<!-- check 1 + 1 = 2 -->", true, "write"},
@@ -518,6 +588,36 @@ TEST(CheckLine, FindsChecksAndSaysWhatIsWrong) {
                 << c.line << ": \"" << got.fault << "\" does not say \"" << c.fault << "\"";
         }
     }
+}
+
+struct MinusCase {
+    const char* line;
+    int wrong;
+};
+
+TEST(MinusSign, FindsHyphensAndDashesThatStandForAMinus) {
+    const MinusCase cases[] = {
+        {"12 − 5 = 7", 0},
+        {"12 - 5 = 7", 1},
+        {"12-5", 1},
+        {"（        ） - 2 = 6", 1},
+        {"x - 1/4 = 2/3", 1},
+        {"3x-1.5", 1},
+        {"逆水速度 = 船速 - 水速", 1},
+        {"最低气温是-5℃，在-3、0、+2中", 2},
+        {"12 – 5 = 7", 1},  // an en dash
+        {"12 — 5", 1},      // an em dash between numbers
+        {"7 － 2", 1},      // a full-width hyphen
+        {"<!-- check: 12 - 5 = 7 -->", 1},
+        {"<!-- check: 12 − 5 = 7 -->", 0},
+        {"<!-- check: 1 − 3 = -2 -->", 1},
+        {"- 3 + 5 = 8", 0},  // a list item
+        {"人们用小竹棍——“算筹”——计算", 0},
+        {"![金字塔](thales-pyramid.svg)", 0},
+        {"---", 0},
+        {"e-mail", 0},
+    };
+    for (const MinusCase& c : cases) EXPECT_EQ(wrongMinusSigns(c.line), c.wrong) << c.line;
 }
 
 struct TitleCase {
@@ -593,6 +693,26 @@ TEST(DocumentSources, EveryExamAndOlympiadPaperHasCheckedAnswersAndAKey) {
         for (const std::string& l : s.lines)
             if (l.starts_with("## ")) lastSection = l;
         EXPECT_EQ(lastSection, "## 参考答案") << s.name();
+    }
+}
+
+TEST(DocumentSources, EveryMinusIsTheMinusSign) {
+    for (const Source& s : allSources())
+        for (std::size_t i = 1; i < s.lines.size(); ++i)
+            EXPECT_EQ(wrongMinusSigns(s.lines[i]), 0)
+                << s.name() << ":" << i + 1 << ": write − (U+2212): " << s.lines[i];
+}
+
+// The tree keeps the catalogue's titles ("一年纪..."); the paper itself is headed 年级.
+TEST(DocumentSources, EveryExamPaperIsHeadedWithItsGrade) {
+    for (const Source& s : allSources()) {
+        if (s.kind != "exams") continue;
+        ASSERT_GT(s.lines.size(), 2u) << s.name();
+        std::string heading = "# " + readTitleLine(s.lines[0]).value_or("");
+        for (std::size_t at; (at = heading.find("年纪")) != std::string::npos;)
+            heading.replace(at, std::string_view("年纪").size(), "年级");
+        EXPECT_EQ(s.lines[2], heading) << s.name();
+        EXPECT_EQ(s.lines[2].find("年纪"), std::string::npos) << s.name();
     }
 }
 

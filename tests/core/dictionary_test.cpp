@@ -10,6 +10,7 @@
 #include <map>
 #include <numeric>
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -172,7 +173,7 @@ int compare(Q a, Q b) {
 
 // Reads a worked example such as "(10+3)×7=10×7+3×7=91" or "2/3=8/12<9/12=3/4": a fraction bar
 // binds tighter than × and ÷ ("6÷2/3" is 6 divided by two thirds), "%" is a hundredth, "又"
-// joins the whole part of a mixed number, ":" is a ratio.
+// joins the whole part of a mixed number, "：" (or ":") is a ratio.
 class Example {
 public:
     explicit Example(std::u32string s) : s_(std::move(s)) {}
@@ -215,7 +216,7 @@ private:
         for (;;) {
             if (at(U'×'))
                 v = v * mixed();
-            else if (at(U'÷') || at(U':'))
+            else if (at(U'÷') || at(U'：') || at(U':'))
                 v = v / mixed();
             else
                 return v;
@@ -294,7 +295,7 @@ std::string encode(std::u32string_view s) {
 
 bool isExampleChar(char32_t c) {
     return (c >= U'0' && c <= U'9') ||
-           std::u32string_view(U".+-×÷:/%()=<>又").find(c) != std::u32string_view::npos;
+           std::u32string_view(U".+-×÷:：/%()=<>又").find(c) != std::u32string_view::npos;
 }
 bool isLetter(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'π' || c == U'²' ||
@@ -379,9 +380,12 @@ TEST(DictionaryText, OnlyEntries48And51And64HaveSubItemsNumberedFromOne) {
         for (const std::string& line : e.lines)
             for (const char* numeral : kSubItems)
                 if (line.find(numeral) != std::string::npos) {
-                    // A sub-item begins its line, after the indent.
+                    // A sub-item begins its line, after the indent, and one space follows its
+                    // numeral: the numeral is a mark already, "⑴、" would be two.
                     const std::size_t start = line.find_first_not_of(' ');
                     EXPECT_EQ(line.compare(start, std::string_view(numeral).size(), numeral), 0)
+                        << line;
+                    EXPECT_EQ(line.compare(start + std::string_view(numeral).size(), 1, " "), 0)
                         << line;
                     numerals.push_back(numeral);
                 }
@@ -397,18 +401,41 @@ TEST(DictionaryText, OnlyEntries48And51And64HaveSubItemsNumberedFromOne) {
 TEST(DictionaryText, Entry64HasNineteenFormulasWithTheirLetterForms) {
     const Entry e = entries(dictionaryText()).back();
     ASSERT_EQ(e.number, 64);
-    // "⑴、名称=文字公式 字母公式": the letter form stands after one space.
-    const std::regex formula("^ +\\S+、[^ =]+=[^ ]+ [CSV]=[^ ]+$");
+    // "⑴ 名称=文字公式，字母公式": the words, then the letter form after a full-width comma.
+    // (the regex reads bytes: "，" shares two of its three with "（", so it is counted apart)
+    const std::regex formula("^ +\\S+ [^ =]+=[^ ]+，[CSV]=[^ ]+$");
     int formulas = 0;
     for (const std::string& line : e.lines)
-        if (line.find("、") != std::string::npos && entryNumber(line) == 0) {
+        if (line.find("=") != std::string::npos && entryNumber(line) == 0) {
             EXPECT_TRUE(std::regex_match(line, formula)) << line;
+            EXPECT_EQ(line.find("，"), line.rfind("，")) << line;
             ++formulas;
         }
     EXPECT_EQ(formulas, 19);
+    // The legend explains every letter that a letter form uses.
+    const std::string legend = e.lines.at(1);
+    ASSERT_TRUE(legend.starts_with("    字母的意思：")) << legend;
+    for (const std::string& line : e.lines) {
+        const std::size_t comma = line.rfind("，");
+        if (line == legend || entryNumber(line) != 0 || comma == std::string::npos) continue;
+        for (const char32_t c : decode(line.substr(comma + 3))) {
+            if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'π') {
+                const std::string letter = encode(std::u32string(1, c));
+                EXPECT_NE(legend.find(letter), std::string::npos)
+                    << "the legend does not explain " << letter << " of " << line;
+            }
+        }
+    }
     EXPECT_NE(
-        std::find(e.lines.begin(), e.lines.end(), "    ⑴、长方形的周长=（长+宽）×2 C=(a+b)×2"),
+        std::find(e.lines.begin(), e.lines.end(), "    ⑴ 长方形的周长=（长+宽）×2，C=(a+b)×2"),
         e.lines.end());
+}
+
+// The lines of entry 63 about the calendar, after its table.
+bool isCalendarNote(const std::string& line) {
+    for (const char* head : {"    大月：", "    小月：", "    2月：", "    四年一闰："})
+        if (line.starts_with(head)) return true;
+    return false;
 }
 
 // Entries 58 to 63 are tables, one equivalence a line; each is checked against the units' sizes.
@@ -424,6 +451,7 @@ TEST(DictionaryText, UnitTablesHoldOneTrueEquivalenceALine) {
     // Seconds, and months for centuries, years and months; a common or leap year in days.
     const Units time{{"世纪", 1200},
                      {"年", 12},
+                     {"个月", 1},
                      {"月", 1},
                      {"平年1年", 365 * 86400},
                      {"闰年1年", 366 * 86400},
@@ -442,7 +470,7 @@ TEST(DictionaryText, UnitTablesHoldOneTrueEquivalenceALine) {
         ASSERT_GE(e.lines.size(), 4u);
         for (std::size_t k = 1; k < e.lines.size(); ++k) {
             const std::string& line = e.lines[k];
-            if (line.empty()) continue;
+            if (line.empty() || isCalendarNote(line)) continue;
             std::smatch m;
             ASSERT_TRUE(std::regex_match(line, m, equivalence)) << line;
             const std::string from = m[2].matched ? m[2].str() : m[1].str();
@@ -454,6 +482,55 @@ TEST(DictionaryText, UnitTablesHoldOneTrueEquivalenceALine) {
             sawHours || std::find(e.lines.begin(), e.lines.end(), "    1时=60分") != e.lines.end();
     }
     EXPECT_TRUE(sawHours);
+}
+
+// The months that entry 63 calls 大月 and 小月, with February, make up the year it states, in
+// common and in leap years; the leap-year rule gives its own examples.
+TEST(DictionaryText, TheMonthsAddUpToTheYear) {
+    const Entry e = entries(dictionaryText()).at(62);
+    ASSERT_EQ(e.number, 63);
+    const auto line = [&](std::string_view head) {
+        const auto it = std::find_if(e.lines.begin(), e.lines.end(),
+                                     [&](const std::string& l) { return l.starts_with(head); });
+        EXPECT_NE(it, e.lines.end()) << head;
+        return it == e.lines.end() ? std::string() : *it;
+    };
+    const std::regex monthList("^ +(?:大|小)月：((?:[0-9]|、)+)月，每月([0-9]+)日。$");
+    std::set<int> months;
+    int days = 0;  // of the months but February
+    for (const char* head : {"    大月：", "    小月："}) {
+        std::smatch m;
+        const std::string l = line(head);
+        ASSERT_TRUE(std::regex_match(l, m, monthList)) << l;
+        const std::string list = m[1].str();
+        for (std::size_t at = 0; at < list.size();) {
+            const std::size_t end = list.find("、", at);
+            const int month = std::stoi(list.substr(at, end - at));
+            EXPECT_TRUE(months.insert(month).second) << month << " is named twice";
+            days += std::stoi(m[2].str());
+            at = end == std::string::npos ? list.size() : end + 3;
+        }
+    }
+    months.insert(2);
+    EXPECT_EQ(months, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    std::smatch feb;
+    const std::string february = line("    2月：");
+    ASSERT_TRUE(std::regex_match(february, feb, std::regex("^ +2月：平年([0-9]+)日，闰年([0-9]+)日。$")))
+        << february;
+    EXPECT_NE(std::find(e.lines.begin(), e.lines.end(),
+                        "    平年1年=" + std::to_string(days + std::stoi(feb[1].str())) + "日"),
+              e.lines.end());
+    EXPECT_NE(std::find(e.lines.begin(), e.lines.end(),
+                        "    闰年1年=" + std::to_string(days + std::stoi(feb[2].str())) + "日"),
+              e.lines.end());
+    const auto leap = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
+    const std::string rule = line("    四年一闰：");
+    const std::regex example("([0-9]{4})年是(闰年|平年)");
+    int examples = 0;
+    for (auto it = std::sregex_iterator(rule.begin(), rule.end(), example); it != std::sregex_iterator();
+         ++it, ++examples)
+        EXPECT_EQ(leap(std::stoi((*it)[1].str())), (*it)[2].str() == "闰年") << (*it)[0].str();
+    EXPECT_GE(examples, 2);
 }
 
 // Every worked example with numbers only ("(27+36)+64=27+(36+64)=127", "2/3=8/12<9/12=3/4") is
@@ -475,16 +552,20 @@ TEST(DictionaryText, WorkedExamplesAreRight) {
         const bool open =
             std::u32string_view(U"=<>").find(run.front()) != std::u32string_view::npos ||
             std::u32string_view(U"=<>").find(run.back()) != std::u32string_view::npos;
-        if (relation && !nextToLetter && !open) {
-            Example example(run);
+        // "例如：3：4=6：8": a colon before the numbers labels them, it is no ratio
+        std::u32string_view body = run;
+        while (!body.empty() && body.front() == U'：') body.remove_prefix(1);
+        if (relation && !nextToLetter && !open && !body.empty()) {
+            Example example{std::u32string(body)};
             EXPECT_TRUE(example.holds()) << encode(run);
-            checked.push_back(run);
+            checked.push_back(std::u32string(body));
         }
         i = end;
     }
     // The reader found the examples; a parser that skipped them all would pass vacuously.
     for (const std::u32string want : {U"(27+36)+64=27+(36+64)=127", U"6÷2/3=6×3/2=9", U"2又1/3=7/3",
-                                      U"2/3=8/12<9/12=3/4", U"1000×2.25%×2=45"})
+                                      U"2/3=8/12<9/12=3/4", U"1000×2.25%×2=45",
+                                      U"3：4=6：8"})
         EXPECT_NE(std::find(checked.begin(), checked.end(), want), checked.end());
 }
 

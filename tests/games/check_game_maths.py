@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Checks the mathematics of the games of grades 3 to 6 in a real headless Chromium.
+"""Checks the mathematics of the games in a real headless Chromium.
 
 Each game draws its questions at random and works out its own answers. Here every drawn question
 is solved again from the text the child sees, by arithmetic of our own in Python, and compared
 with the game's answer; the five-digit readings are checked against a second way of reading.
-Then each game is played to its end screen through its hook (all right, all wrong), and once with
-the keyboard, typing the answer that Python worked out.
+Every loop that draws until a drawing suits is run over the whole range it draws from, with a
+Math.random that gives up after a budget of draws, so a loop that never ends fails instead of
+freezing the page. Then each game is played to its end screen through its hook (all right, all
+wrong), and once with the keyboard, typing the answer that Python worked out.
 
 usage: check_game_maths.py GAMES_DIR
 Runs as root and without a display: headless, --no-sandbox, a fresh temporary profile.
@@ -67,6 +69,30 @@ def js(script, *args):
 def draws(expression):
     """Runs a question maker DRAWS times in the page; expression must give a plain object."""
     return js(f"const out = []; for (let i = 0; i < {DRAWS}; i++) out.push({expression}); return out;")
+
+
+# Math.random replaced by one that counts its calls and throws after `budget` of them in one
+# call of the function under test: a drawing loop that never ends fails the test instead of
+# hanging the page. Runs fn(value) for every value and returns [value, result or error text].
+BOUNDED = """
+const [fn, values, budget] = arguments;
+const real = Math.random;
+let calls = 0;
+Math.random = () => { if (++calls > budget) throw new Error("still drawing after " + budget + " draws"); return real(); };
+const out = [];
+try {
+    for (const v of values) {
+        calls = 0;
+        try { out.push([v, eval(fn)(v)]); } catch (e) { out.push([v, String(e)]); }
+    }
+} finally { Math.random = real; }
+return out;
+"""
+
+
+def bounded(fn, values, budget=10000):
+    """fn (the text of a function of the page) run for every value with a bounded Math.random."""
+    return js(BOUNDED, fn, list(values), budget)
 
 
 def solve(table, text):
@@ -151,8 +177,8 @@ VOLUME_TABLE = [
     (r"一个长方体的体积是 (\d+) 立方分米，长 (\d+) 分米、宽 (\d+) 分米。它的高是多少分米？",
      lambda v, a, b: exact(v, a * b)),
     (r"一个五棱柱的底面积是 (\d+) 平方厘米，高是 (\d+) 厘米，它的体积是多少立方厘米？", lambda s, h: s * h),
-    (r"一个三棱柱的底面是直角三角形，两条直角边分别是 (\d+) 厘米和 (\d+) 厘米，棱柱长 (\d+) 厘米。体积是多少立方厘米？",
-     lambda p, q, length: exact(p * q * length, 2)),
+    (r"一个三棱柱的底面是直角三角形，两条直角边分别是 (\d+) 厘米和 (\d+) 厘米，三棱柱的高是 (\d+) 厘米。体积是多少立方厘米？",
+     lambda p, q, h: exact(p * q * h, 2)),
     (r"一条水渠的横截面是梯形，上底 (\d+) 米、下底 (\d+) 米、高 (\d+) 米，水渠长 (\d+) 米。它能装多少立方米的水？",
      lambda u, d, t, length: exact((u + d) * t * length, 2)),
     (r"一个长方体鱼缸长 (\d+) 分米、宽 (\d+) 分米，里面的水深 (\d+) 分米。鱼缸里有多少升水？",
@@ -222,11 +248,60 @@ class FiveDigitNumbers(unittest.TestCase):
                 sign = "＞" if a > b else "＜"
                 self.assertIn(f"所以 {a} {sign} {b}。", js("return why(arguments[0], arguments[1]);", a, b))
 
+    def test_look_alikes_end_for_every_five_digit_number(self):
+        # 99999 and 10000 have no other arrangement of their digits: the choices must still come
+        got = bounded("(n) => lookAlikes(n, 2)", range(10000, 100000))
+        wrong = [(n, others) for n, others in got
+                 if not (isinstance(others, list) and len(set(others)) == 2
+                         and all(10000 <= m <= 99999 and m != n for m in others))]
+        self.assertEqual(wrong[:5], [])
+
     def test_look_alike_choices_are_other_five_digit_numbers(self):
         for n, others in draws("(() => { const n = tricky(); return [n, lookAlikes(n, 2)]; })()"):
             self.assertEqual(len(set(others)), 2)
             for m in others:
                 self.assertTrue(10000 <= m <= 99999 and m != n, (n, m))
+
+
+class GradeOneDrawings(unittest.TestCase):
+    """The grade-1 games draw until a drawing suits: every such draw ends and is right."""
+
+    def test_bear_cakes_cut_unequally_look_unequal(self):
+        open_game("小熊分饼")
+        for n, angles in bounded("(n) => unequalCut(n)", [n for n in range(2, 7) for _ in range(200)]):
+            self.assertIsInstance(angles, list, (n, angles))
+            self.assertEqual(len(angles), n)
+            self.assertAlmostEqual(sum(angles), 360)
+            self.assertGreaterEqual(max(angles), 1.8 * min(angles) - 1e-9, angles)
+
+    def test_bears_share_cookies_by_counting(self):
+        open_game("小熊分饼")
+        js("document.getElementById('again').click();")
+        for _ in range(8):  # through level 1 and 2 to the cookies of level 3
+            js("window.zorvelGame.play(true);")
+        for _ in range(4):
+            self.assertEqual(js("return document.querySelector('#level').textContent;"), "3")
+            ask = DRIVER.find_element(By.CSS_SELECTOR, ".ask").text
+            total, bears = map(int, re.match(r"(\d+)块饼干，(\d+)只小熊", ask).groups())
+            self.assertEqual(total, len(DRIVER.find_elements(By.CSS_SELECTOR, "svg[aria-label$='块饼干'] > circle[r='23']")))
+            labels = [int(b.text) for b in DRIVER.find_elements(By.CSS_SELECTOR, ".zg-choice")]
+            self.assertIn(total // bears, labels)
+            self.assertEqual(total % bears, 0, ask)
+            js("window.zorvelGame.play(true);")
+            said = js("return window.zorvelGame.feedback();")
+            self.assertIn(" + ".join([str(total // bears)] * bears) + f" = {total}", said)
+            self.assertNotRegex(said, r"分之|/")  # no fractions in grade 1
+
+    def test_other_drawing_loops_end(self):
+        open_game("10以内的加减法")
+        for answer, got in bounded("(a) => options(a)", [a for a in range(0, 11) for _ in range(50)]):
+            self.assertIsInstance(got, list, (answer, got))
+            self.assertEqual(len(set(got)), 4)
+            self.assertIn(answer, got)
+            self.assertTrue(all(0 <= v <= 10 for v in got), got)
+        open_game("5位数读法比大小")
+        for level, (a, b) in bounded("(level) => pair(level)", [1, 2, 3] * 300):
+            self.assertTrue(10000 <= a <= 99999 and 10000 <= b <= 99999, (level, a, b))
 
 
 class TimeUnits(unittest.TestCase):

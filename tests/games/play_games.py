@@ -6,13 +6,17 @@ and no request outside the games folder; window.zorvelGame.play(true) raises the
 the feedback; play(false) changes the feedback and does not raise the score; a typed answer that is
 not a number (letters, empty, very long) gets feedback and no points; "再玩一次" (#again) brings the
 score back to its start value; then right answers are played through the later levels until the
-game ends, with no console error. The list page must link to every game.
+game ends, with no console error. All along, in a 1024x600 viewport, every answer box and button of
+the round lies inside the viewport without scrolling, and every text shown writes a minus as −
+(U+2212), never as a hyphen or another dash. The list page must link to every game and describe
+each one in a line.
 
 usage: play_games.py GAMES_DIR [PAGE.html ...]   (no pages: every page of the folder)
 Runs as root and without a display: headless, --no-sandbox, a fresh temporary profile.
 """
 import json
 import os
+import re
 import sys
 import tempfile
 import time
@@ -25,6 +29,21 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 LIST_PAGE = "显示全部内容.html"
+# A small laptop's screen: a round must be playable without scrolling.
+VIEWPORT = (1024, 600)
+
+# A hyphen or dash between two operands ("12 - 5", "（ ）-2", "x-1"), or right before a number
+# after a sign or a bracket ("= -3"), is a minus written with the wrong character.
+DASHES = "\\-\u2010-\u2015\ufe63\uff0d"
+OPERAND_END = r"(?:[0-9)）\]］%％²³□]|(?<![A-Za-z])[A-Za-z])"
+OPERAND_START = r"(?:[0-9(（\[□]|[A-Za-z](?![A-Za-z]))"
+WRONG_MINUS = re.compile(rf"{OPERAND_END} *[{DASHES}] *{OPERAND_START}|(?:^|[=(（\[×÷+−<>＜＞，：\s])[{DASHES}](?=[0-9])",
+                         re.MULTILINE)
+
+
+def wrong_minus_signs(text):
+    """The places in text where a hyphen or dash stands for a minus."""
+    return [m.group(0) for m in WRONG_MINUS.finditer(text)]
 
 
 def make_driver(profile):
@@ -40,7 +59,10 @@ def make_driver(profile):
     opts.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     driver_path = "/usr/bin/chromedriver"
     service = Service(driver_path) if os.path.exists(driver_path) else Service()
-    return webdriver.Chrome(service=service, options=opts)
+    driver = webdriver.Chrome(service=service, options=opts)
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": VIEWPORT[0], "height": VIEWPORT[1], "deviceScaleFactor": 1, "mobile": False})
+    return driver
 
 
 class Failure(Exception):
@@ -92,6 +114,39 @@ def visible_inputs(driver):
             if e.is_displayed() and e.is_enabled()]
 
 
+OUT_OF_VIEW = """
+const out = [];
+for (const e of document.querySelectorAll('#stage input, #stage button, #again')) {
+    const r = e.getBoundingClientRect();
+    if (r.width === 0 || r.height === 0) continue;
+    // where it sits on the page, whatever the page has scrolled to
+    const top = r.top + scrollY, bottom = r.bottom + scrollY, left = r.left + scrollX, right = r.right + scrollX;
+    if (top < 0 || left < 0 || bottom > innerHeight || right > innerWidth)
+        out.push((e.textContent || e.getAttribute('aria-label') || e.tagName).trim() +
+                 ' at ' + [left, top, right, bottom].map(Math.round).join(','));
+}
+return out;
+"""
+
+SHOWN_TEXT = """
+return document.body.innerText + '\\n' +
+    [...document.querySelectorAll('svg text')].map((t) => t.textContent).join('\\n');
+"""
+
+
+def check_round_shows_well(driver, moment):
+    """The answer boxes and buttons fit the viewport, and the text writes its minus signs as −."""
+    hidden = driver.execute_script(OUT_OF_VIEW)
+    check(not hidden, f"{moment}: not inside the {VIEWPORT[0]}x{VIEWPORT[1]} viewport: " + "; ".join(hidden))
+    wrong = wrong_minus_signs(driver.execute_script(SHOWN_TEXT))
+    check(not wrong, f"{moment}: a minus written with a hyphen or dash: {wrong[:3]}")
+
+
+def any_wrong_left(driver):
+    """Whether a wrong answer can still be given (a train with one card left has none)."""
+    return driver.execute_script("return document.querySelectorAll('#stage input, #stage button').length > 1;")
+
+
 def play_game(driver, games_dir, page):
     driver.get(page.resolve().as_uri())
     for _ in range(50):
@@ -100,6 +155,7 @@ def play_game(driver, games_dir, page):
         time.sleep(0.1)
     else:
         raise Failure("window.zorvelGame.play is not defined")
+    check_round_shows_well(driver, "the first round")
     start = hook(driver, "score")
     check(isinstance(start, (int, float)), f"score() is not a number: {start!r}")
     feedback = hook(driver, "feedback")
@@ -110,7 +166,9 @@ def play_game(driver, games_dir, page):
     after_right = hook(driver, "feedback")
     check(after_right != feedback and after_right.strip(), "a right answer showed no new feedback")
 
+    check_round_shows_well(driver, "after a right answer")
     play(driver, False)
+    check_round_shows_well(driver, "after a wrong answer")
     after_wrong = hook(driver, "feedback")
     check(after_wrong != after_right and after_wrong.strip(), "a wrong answer showed no new feedback")
     check(hook(driver, "score") <= score, "a wrong answer raised the score")
@@ -148,7 +206,16 @@ def play_game(driver, games_dir, page):
         end = driver.find_elements(By.ID, "end")
         if end and end[0].is_displayed():
             break
+        # every other answer wrong on the way, so that the long explanations are shown too
+        if k % 2 == 1 and any_wrong_left(driver):
+            play(driver, False)
+            check_round_shows_well(driver, f"round {k + 1} of the play-through")
+            end = driver.find_elements(By.ID, "end")
+            if end and end[0].is_displayed():
+                break
+            before = hook(driver, "score")
         play(driver, True)
+        check_round_shows_well(driver, f"round {k + 1} of the play-through")
         after = hook(driver, "score")
         check(after >= before, f"right answer {k + 1} lowered the score ({before} -> {after})")
         if after == before:
@@ -163,6 +230,13 @@ def check_list(driver, games_dir, page):
     games = {p.name for p in games_dir.glob("*.html") if p.name != LIST_PAGE}
     missing = sorted(games - links)
     check(not missing, "the list page does not link to " + ", ".join(missing))
+    bare = [a.text for a in driver.find_elements(By.CSS_SELECTOR, "a[href]")
+            if not a.find_elements(By.TAG_NAME, "small") or not a.find_element(By.TAG_NAME, "small").text.strip()]
+    check(not bare, "the list page does not describe " + ", ".join(bare))
+    wrapped = driver.execute_script(
+        "return [...document.querySelectorAll('a small')].filter((e) =>"
+        " e.offsetHeight > 1.8 * parseFloat(getComputedStyle(e).fontSize)).map((e) => e.textContent);")
+    check(not wrapped, "these descriptions take more than one line: " + ", ".join(wrapped))
 
 
 def main(argv):
