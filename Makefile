@@ -14,8 +14,7 @@ build: bootstrap
 
 build-asan: bootstrap
 	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS) --target zorvel_core_tests zorvel_store_tests \
-		zorvel_document_checks_tests zorvel_build_documents_tests zorvel_topic_sheet_tests topic_sheet
+	cmake --build --preset asan -j $(JOBS)
 
 run: build
 	./build/default/zorvel

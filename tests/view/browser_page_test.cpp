@@ -58,7 +58,8 @@ private Q_SLOTS:
         QVERIFY(app.find(QStringLiteral("Frame1(10)"))->isVisible());
         QVERIFY(!browser(app)->showsMissingPage());
         QCOMPARE(shownFile(app), first);
-        QVERIFY(browser(app)->toPlainText().contains(QStringLiteral("一年纪数学上册期中考试卷")));
+        // The tree keeps the paper's old title; the paper's own heading says 年级.
+        QVERIFY(browser(app)->toPlainText().contains(QStringLiteral("一年级数学上册期中考试卷")));
     }
 
     void choosingAStoryShowsItsText() {

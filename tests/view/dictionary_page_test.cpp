@@ -95,25 +95,10 @@ private Q_SLOTS:
 
     // What the clipboard or a drag brings need not be text: an empty clipboard, a picture, a
     // file's bytes. The box takes none of it and keeps its text.
-    void pastesAndDropsWithoutTextChangeNothing_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("empty clipboard") << "empty";
-        QTest::newRow("a picture") << "image";
-        QTest::newRow("other bytes") << "bytes";
-    }
+    void pastesAndDropsWithoutTextChangeNothing_data() { test::addRowsWithoutText(); }
     void pastesAndDropsWithoutTextChangeNothing() {
         QFETCH(QString, kind);
-        const auto mime = [&kind] {
-            auto* data = new QMimeData;
-            if (kind == QStringLiteral("image")) {
-                QImage picture(4, 4, QImage::Format_RGB32);
-                picture.fill(Qt::red);
-                data->setImageData(picture);
-            } else if (kind == QStringLiteral("bytes")) {
-                data->setData(QStringLiteral("application/octet-stream"), QByteArray("\x01\x02"));
-            }
-            return data;
-        };
+        const auto mime = [&kind] { return test::mimeWithoutText(kind); };
         App app;
         app.clickTab(7);
         QPlainTextEdit* box = dictionaryBox(app);

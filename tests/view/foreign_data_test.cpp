@@ -19,25 +19,10 @@ class ForeignDataTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void answerBoxesTakeOnlyText_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("empty clipboard") << "empty";
-        QTest::newRow("a picture") << "image";
-        QTest::newRow("other bytes") << "bytes";
-    }
+    void answerBoxesTakeOnlyText_data() { test::addRowsWithoutText(); }
     void answerBoxesTakeOnlyText() {
         QFETCH(QString, kind);
-        const auto mime = [&kind] {
-            auto* data = new QMimeData;
-            if (kind == QStringLiteral("image")) {
-                QImage picture(4, 4, QImage::Format_RGB32);
-                picture.fill(Qt::blue);
-                data->setImageData(picture);
-            } else if (kind == QStringLiteral("bytes")) {
-                data->setData(QStringLiteral("application/octet-stream"), QByteArray("\x01\x02"));
-            }
-            return data;
-        };
+        const auto mime = [&kind] { return test::mimeWithoutText(kind); };
         App app;
         app.clickItem(QStringLiteral("20以内加法"));
         auto* edit = app.find<QLineEdit>(QStringLiteral("Text1(0)"));

@@ -3,6 +3,7 @@
 // platform, with the helpers the view tests drive it by.
 
 #include <QImage>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -73,6 +74,26 @@ struct App {
         qFatal("no tab %s", qPrintable(caption));
     }
 };
+
+// What a clipboard or a drag may bring that is not text, one row per kind: nothing at all, a
+// picture, a file's bytes. A widget that takes pastes or drops must refuse each of them.
+inline void addRowsWithoutText() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty clipboard") << QStringLiteral("empty");
+    QTest::newRow("a picture") << QStringLiteral("image");
+    QTest::newRow("other bytes") << QStringLiteral("bytes");
+}
+inline QMimeData* mimeWithoutText(const QString& kind) {
+    auto* data = new QMimeData;
+    if (kind == QStringLiteral("image")) {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        data->setImageData(picture);
+    } else if (kind == QStringLiteral("bytes")) {
+        data->setData(QStringLiteral("application/octet-stream"), QByteArray("\x01\x02"));
+    }
+    return data;
+}
 
 // What a widget paints itself, on a transparent ground.
 inline QImage drawnBy(QWidget* widget) {
