@@ -357,13 +357,13 @@ TEST(TwoPartRows, EveryTopicsKeysOnPinnedRows) {
         {"时间计算（减）", {{50, 1, 50}, {60, 0, 60}, {1, 1, 25}, {0, 0, 60}}, " 50小时 60分- 1小时 0分 （",
          50, 0},
         {"时间计算（乘）", {{18, 1, 18}, {60, 0, 60}, {15, 1, 15}}, " 18小时 60分× 15 （", 285, 0},
-        {"时间计算（除1）", {{17, 17, 250}, {1, 0, 60}, {2, 1, 16}}, " 17小时 1分÷ 2 （", 8, 30},
+        {"时间计算（除1）", {{17, 17, 250}, {1, 0, 60}, {2, 1, 16}}, " 17小时 1分÷ 2 （", 8, 31},
         {"时间计算（除1）", {{17, 17, 250}, {3, 0, 60}, {2, 1, 16}}, " 17小时 3分÷ 2 （", 8, 32},
         {"人民币（角转元）", {{150, 10, 150}}, " 150角=（", 15, 0},
         {"人民币（加法）", {{15, 1, 15}, {9, 1, 9}, {15, 1, 15}, {9, 1, 9}}, " 15元 9角+ 15元 9角=（", 31, 8},
         {"人民币（乘法）", {{2, 1, 15}, {5, 1, 9}, {3, 1, 13}}, " 2元 5角× 3=（", 7, 5},
         {"人民币（除法1）", {{15, 15, 200}, {1, 1, 9}, {2, 1, 13}}, " 15元 1角÷ 2=（", 7, 6},
-        {"人民币（除法1）", {{15, 15, 200}, {3, 1, 9}, {2, 1, 13}}, " 15元 3角÷ 2=（", 7, 6},
+        {"人民币（除法1）", {{15, 15, 200}, {3, 1, 9}, {2, 1, 13}}, " 15元 3角÷ 2=（", 7, 7},
     };
     for (const TwoPartCase& c : cases) {
         SCOPED_TRACE(c.question);
@@ -377,13 +377,15 @@ TEST(TwoPartRows, EveryTopicsKeysOnPinnedRows) {
     }
 }
 
-TEST(TwoPartRows, HalvesGoToTheEvenNeighbour) {
+TEST(TwoPartRows, HalvesGoUpAsChildrenRound) {
     struct Case {
         long long n, d, q;
     };
-    const Case cases[] = {{1021, 2, 510}, {1023, 2, 512}, {151, 2, 76}, {153, 2, 76}, {7, 3, 2},
-                          {8, 3, 3},      {5, 10, 0},     {15, 10, 2},  {25, 10, 2}, {10, 1, 10}};
-    for (const Case& c : cases) EXPECT_EQ(roundHalfEven(c.n, c.d), c.q) << c.n << "/" << c.d;
+    // Halves go up whether the whole part is odd or even; anything less than a half goes down.
+    const Case cases[] = {{1021, 2, 511}, {1023, 2, 512}, {151, 2, 76}, {153, 2, 77}, {7, 3, 2},
+                          {8, 3, 3},      {5, 10, 1},     {15, 10, 2},  {25, 10, 3}, {10, 1, 10},
+                          {24, 10, 2},    {3, 16, 0},     {8, 16, 1},   {3809, 13, 293}};
+    for (const Case& c : cases) EXPECT_EQ(roundHalfUp(c.n, c.d), c.q) << c.n << "/" << c.d;
 }
 
 TEST(TwoPartRows, MoneySubtractionTakesItsAmountByRow) {

@@ -83,7 +83,7 @@ constexpr std::array<TwoPartTopic, 13> kTopics{{
          const long long h = draw(r, 17, 250);
          const long long m = draw(r, 0, 60);
          const long long k = draw(r, 1, 16);
-         return inHours(hm(h, m) + "÷" + spaced(k) + " （", roundHalfEven(60 * h + m, k));
+         return inHours(hm(h, m) + "÷" + spaced(k) + " （", roundHalfUp(60 * h + m, k));
      }},
     {"人民币（角转元）", TwoPartUnits::YuanJiao,
      [](R& r, int) {
@@ -117,7 +117,7 @@ constexpr std::array<TwoPartTopic, 13> kTopics{{
          const long long y = draw(r, 15, 200);
          const long long j = draw(r, 1, 9);
          const long long k = draw(r, 1, 13);
-         return inYuan(yj(y, j) + "÷" + spaced(k) + "=（", roundHalfEven(10 * y + j, k));
+         return inYuan(yj(y, j) + "÷" + spaced(k) + "=（", roundHalfUp(10 * y + j, k));
      }},
 }};
 constexpr TopicTable<TwoPartTopic> kTable{kTopics};
@@ -165,11 +165,8 @@ void layRow(Form1& f, int i) {
 
 }  // namespace
 
-long long roundHalfEven(long long n, long long d) {
-    long long q = n / d;
-    const long long twiceRest = 2 * (n % d);
-    if (twiceRest > d || (twiceRest == d && q % 2 != 0)) ++q;
-    return q;
+long long roundHalfUp(long long n, long long d) {
+    return (2 * n + d) / (2 * d);
 }
 
 std::span<const TwoPartTopic> twoPartTopics() { return kTopics; }
