@@ -33,6 +33,12 @@ QString answer(const QString& question) {
     return QStringLiteral("%1.%2").arg(d / 10).arg(d % 10);
 }
 
+// A difference as a wrong row shows it: "3.0" as "3".
+QString usual(QString number) {
+    if (number.endsWith(QStringLiteral(".0"))) number.chop(2);
+    return number;
+}
+
 }  // namespace
 
 class DecimalPageTest : public QObject {
@@ -58,7 +64,8 @@ private Q_SLOTS:
             // The box sits right after the question as it is drawn.
             QCOMPARE(box->x(), question->x() + question->width());
             QString typed = answer(question->text());
-            if (i == 3) typed += QLatin1Char('0');  // "3.00" is not "3.0", nor "00" "0"
+            // "3.00" is "3.0" and "00" is "0", but "3.01" and "01" are other values.
+            if (i == 3) typed += QLatin1Char('1');
             QTest::keyClicks(box, typed);
             QCOMPARE(box->text(), typed);
             QTest::keyClick(box, Qt::Key_Tab);
@@ -72,7 +79,7 @@ private Q_SLOTS:
             const QString mark = app.find<QLabel>(QStringLiteral("Label14(%1)").arg(i))->text();
             const QString question = app.find<QLabel>(QStringLiteral("Label12(%1)").arg(i))->text();
             if (i == 3)
-                QCOMPARE(mark, QStringLiteral("） × 正确答案是") + answer(question));
+                QCOMPARE(mark, QStringLiteral("） × 正确答案是") + usual(answer(question)));
             else
                 QCOMPARE(mark, QStringLiteral("） √"));
             QVERIFY(!app.find<QLineEdit>(QStringLiteral("Text6(%1)").arg(i))->isEnabled());

@@ -50,16 +50,36 @@ void writeRow(Form1& form, const DrillPage& page, int row, const std::string& qu
     placeAfterQuestion(form, page, row, gap);
 }
 
+bool asksForPlaces(std::string_view text) {
+    for (std::string_view words : {"保留", "精确到", "近似数"})
+        if (text.find(words) != std::string_view::npos) return true;
+    return false;
+}
+
 namespace {
+
+// A key compared by value: a decimal number, or any number on a page of decimals.
+bool byValue(const DrillPage& page, const std::string& key) {
+    return isDecimalText(key) || (page.decimalKeys && isWrittenNumber(key));
+}
+
+bool placesAsked(const Form1& form, const DrillPage& page, int row) {
+    if (asksForPlaces(form.Frame1[static_cast<std::size_t>(page.frame)].caption())) return true;
+    return page.questions != nullptr && asksForPlaces((form.*page.questions)[row].caption());
+}
 
 bool rowIsRight(const Form1& form, const DrillPage& page, int row) {
     const auto slot = static_cast<std::size_t>(row);
-    // Exact text: "017", "17:" and full-width digits are not "17".
+    // Exact text: "017", "17:" and full-width digits are not "17". A decimal key takes any
+    // writing of its value: "5" for "5.0", "8.80" for "8.8".
     const std::string& typed = (form.*page.boxes)[row].text();
+    const std::string& key = form.answerKey[slot];
     switch (page.answer) {
         case Answer::One:
+            if (byValue(page, key) && sameValue(typed, key, placesAsked(form, page, row)))
+                return true;
             return (page.alternativeKey != nullptr && typed == (form.*page.alternativeKey)[slot]) ||
-                   typed == form.answerKey[slot];
+                   typed == key;
         case Answer::TwoParts:
             return page.secondBoxes != nullptr && typed == form.answerKey[slot] &&
                    (form.*page.secondBoxes)[row].text() == form.answerKey2[slot];
@@ -89,6 +109,8 @@ int markPage(Form1& form, const DrillPage& page, const MarkTexts& texts) {
                 expected = page.expected(form, i);
             else if (page.answer == Answer::TwoParts)
                 expected = form.answerKey[slot] + std::string(texts.between) + form.answerKey2[slot];
+            else if (byValue(page, form.answerKey[slot]) && !placesAsked(form, page, i))
+                expected = usualForm(form.answerKey[slot]);
             else
                 expected = form.answerKey[slot];
             mark.setCaption(std::string(texts.wrongPrefix) + expected + std::string(texts.wrongSuffix));

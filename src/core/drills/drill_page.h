@@ -54,6 +54,9 @@ struct DrillPage {
     // A text between the box and the mark (the rest of a sequence after its gap), placed right
     // after the box; nullptr where the mark follows the box.
     LabelRow Form1::*afterBox = nullptr;
+    // Every key is a number with or without a point (the decimal page): a typed value equal to
+    // the key's is right, as it is on any page for a key with a decimal point.
+    bool decimalKeys = false;
 };
 
 // «您答对了 8道题，用时 35秒。»
@@ -84,8 +87,15 @@ struct RowGaps {
 void placeAfterQuestion(Form1& form, const DrillPage& page, int row, int gap = 0);
 void placeAfterQuestion(Form1& form, const DrillPage& page, int row, RowGaps gaps);
 
-// Marks the page's ten rows by exact text comparison and writes the summary; returns the number
-// of right rows. A page without a question row (the clock faces) leaves `questions` null.
+// Whether a question (or a page caption) asks for a number of decimal places: then an answer's
+// places must match the key's.
+bool asksForPlaces(std::string_view text);
+
+// Marks the page's ten rows and writes the summary; returns the number of right rows. Answers
+// are compared as text, except a decimal key (or any key of a page with `decimalKeys`), which a
+// typed number of the same value matches; a wrong row then shows the key in its usual form,
+// unless the question asks for places. A page without a question row (the clock faces) leaves
+// `questions` null.
 int markPage(Form1& form, const DrillPage& page, const MarkTexts& texts);
 
 }  // namespace zorvel

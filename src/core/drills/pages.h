@@ -77,8 +77,8 @@ inline constexpr DrillPage kPage3{
     .disablesBoxes = true,
 };
 
-// Page 4: decimals. The clock stops and the boxes are disabled; the button stays, and a second
-// click marks the same again.
+// Page 4: decimals, marked by value. The clock stops and the boxes are disabled; the button
+// stays, and a second click marks the same again.
 inline constexpr DrillPage kPage4{
     .frame = 4,
     .questions = &Form1::Label12,
@@ -92,6 +92,7 @@ inline constexpr DrillPage kPage4{
     .stopsTimer = true,
     .disablesSubmit = false,
     .disablesBoxes = true,
+    .decimalKeys = true,
 };
 inline constexpr MarkTexts kPage4Marks{"） √", "） × 正确答案是"};
 
