@@ -1,6 +1,7 @@
 // Start-up, page layout, the drill reset, the generate buttons, the timer, the keyboard filter
 // and the help hotspot.
 
+#include <algorithm>
 #include <iterator>
 
 #include "app/catalogue.h"
@@ -212,9 +213,33 @@ void Form1::timerTick() {
 
 int Form1::keyPress(int code) const {
     if (code == ' ') return ':';
+    // A Chinese input method types the full-width forms: "１２：０５", "３．５", "－２".
+    if (code >= 0xFF10 && code <= 0xFF19) return '0' + (code - 0xFF10);
+    if (code == 0xFF1A) return ':';
+    if (code == 0xFF0E) return '.';
+    if (code == 0xFF0D) return '-';
     if ((code >= '0' && code <= '9') || code == ':' || code == '-' || code == '.' || code == 8)
         return code;
-    return 8;
+    return kNotTyped;
+}
+
+void Form1::enterKey(const Control& focused) {
+    if (focused.kind() == ControlKind::CommandButton) {
+        click(focused);
+        return;
+    }
+    if (focused.kind() != ControlKind::TextBox || static_cast<const TextBox&>(focused).multiLine())
+        return;
+    // The boxes of a page were made row by row: the next one made is the next to answer.
+    const auto at = std::find(controls_.begin(), controls_.end(), &focused);
+    for (auto it = at == controls_.end() ? at : std::next(at); it != controls_.end(); ++it) {
+        Control& c = **it;
+        if (c.container() == focused.container() && c.kind() == ControlKind::TextBox &&
+            !static_cast<const TextBox&>(c).multiLine() && setFocus(c))
+            return;
+    }
+    for (std::size_t page = 0; page < std::size(kPageButtons); ++page)
+        if (focused.container() == &Frame1[page]) setFocus(this->*kPageButtons[page].submit);
 }
 
 namespace {
@@ -250,7 +275,8 @@ void dropLastCharacter(std::string& text) {
 
 std::string Form1::typeInto(std::string head, std::u32string_view typed) const {
     for (char32_t c : typed) {
-        const int code = c > 0x7FFFFFFF ? 8 : keyPress(static_cast<int>(c));
+        const int code = c > 0x7FFFFFFF ? kNotTyped : keyPress(static_cast<int>(c));
+        if (code == kNotTyped) continue;
         if (code == 8)
             dropLastCharacter(head);
         else

@@ -116,11 +116,17 @@ public:
     void drillReset();
     void click(const Control& control);  // a button or label click, routed by control
     void timerTick();
-    int keyPress(int code) const;  // the keyboard filter: the code the focused control receives
+    // The keyboard filter: the code the focused control receives, or kNotTyped for a key that
+    // types nothing (a letter, Enter): what was typed before stays as it is.
+    static constexpr int kNotTyped = 0;
+    int keyPress(int code) const;
     // Text that enters a box by any road (keys, an input method, a paste): every character goes
     // through the keyboard filter, a backspace deleting the character before it. `head` is the
     // box's text before the caret; the result is the new text before the caret.
     std::string typeInto(std::string head, std::u32string_view typed) const;
+    // Enter pressed in `focused`: in an answer box the focus goes to the page's next box, from
+    // the last one to the page's submit button; on a button, the button is pressed.
+    void enterKey(const Control& focused);
     void mouseMove(int x, int y);
 
     // ---- services for procedures ----
