@@ -2,6 +2,7 @@
 // point, submitted, and the marks and the summary read off the window.
 
 #include <QGroupBox>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,40 @@ private Q_SLOTS:
         QCOMPARE(box->text(), QString());
         QCOMPARE(summary->text(), QString());
         QCOMPARE(app.find<QLabel>(QStringLiteral("Label14(0)"))->text(), QStringLiteral("）"));
+    }
+
+    // After marking, the child's own answers stay as dark as they were typed (the boxes are
+    // closed, not faded), on the decimal page and on the clock page.
+    void markedAnswersStayDark() {
+        App app;
+        struct Page {
+            int tab;
+            QString topic, box, submit;
+        };
+        const Page pages[] = {
+            {2, QStringLiteral("10以内加法"), QStringLiteral("Text6(%1)"), QStringLiteral("Command10")},
+            {1, QStringLiteral("看表读时间（上午）"), QStringLiteral("Text2(%1)"),
+             QStringLiteral("Command4")},
+        };
+        for (const Page& p : pages) {
+            app.clickTab(p.tab);
+            app.clickItem(p.topic);
+            auto* box = app.find<QLineEdit>(p.box.arg(0));
+            QTRY_VERIFY(box->hasFocus());
+            QTest::keyClicks(box, QStringLiteral("88"));
+            QTest::mouseClick(app.find<QPushButton>(p.submit), Qt::LeftButton);
+            QVERIFY(!box->isEnabled());
+            QCOMPARE(box->text(), QStringLiteral("88"));
+            QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Text),
+                     box->palette().color(QPalette::Active, QPalette::Text));
+            // What the screen shows: the digits' darkest pixels are dark, not a pale grey.
+            const QImage shot = box->grab().toImage();
+            int darkest = 255;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+            QVERIFY2(darkest < 90, qPrintable(p.box.arg(0) + QStringLiteral(": darkest %1").arg(darkest)));
+        }
     }
 };
 
