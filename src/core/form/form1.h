@@ -138,6 +138,10 @@ public:
     RandomSource& random() { return ports_.random; }
     const TextMetrics& metrics() const { return ports_.metrics; }
     Launcher* launcher() { return ports_.launcher; }
+    // Shows a message in the window; nothing happens without a notifier.
+    void tell(const std::string& title, const std::string& text) {
+        if (ports_.notifier != nullptr) ports_.notifier->tell(title, text);
+    }
     const std::string& programFolder() const { return programFolder_; }
     const ContentStore* store() const { return store_.get(); }
     // The selected node's text; nullopt when nothing is selected.
