@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "drills/pages.h"
 #include "support/catalogue_fixture.h"
+#include "support/every_topic.h"
 #include "support/rig.h"
 
 using namespace zorvel;
@@ -96,8 +98,8 @@ TEST_F(GenerateButtons, Page0EmptiesTheBoxesBeforeDrawingAndEnablesSubmitAfter) 
     f.TreeView1.select(5);
     f.treeClick();
     f.Text1[4].setText("13");
-    f.treeClick();  // choosing a topic does not empty the boxes
-    EXPECT_EQ(f.Text1[4].text(), "13");
+    f.treeClick();  // choosing a topic empties the boxes too, once the set is drawn
+    EXPECT_EQ(f.Text1[4].text(), "");
     f.click(f.Command1);
     EXPECT_EQ(seen, (std::vector<std::string>{"", "13", ""}));
     EXPECT_TRUE(f.Command2.enabled());
@@ -179,6 +181,68 @@ TEST_F(GenerateButtons, PageSpecificStepsBeforeAndAfterDispatch) {
     EXPECT_FALSE(f.Text8.enabled());
     f.click(f.Command17);
     EXPECT_FALSE(f.Picture16.visible());
+}
+
+namespace {
+
+// The drill pages' descriptions, by frame; page 6 has one box and a verdict instead.
+const DrillPage* drillPage(int frame) {
+    static const DrillPage* const pages[] = {&kPage0, &kPage1, &kPage2, &kPage3, &kPage4,
+                                             &kPage5, nullptr, &kPage7, &kPage8};
+    return frame >= 0 && frame < 9 ? pages[frame] : nullptr;
+}
+
+bool isMark(const std::string& caption) {
+    return caption.find("√") != std::string::npos || caption.find("×") != std::string::npos;
+}
+
+}  // namespace
+
+// After a marked set, choosing another topic in the tree leaves its page as "出题" leaves it: every
+// box enabled and empty, no mark and no summary, the submit button enabled, the clock running
+// from zero. Each topic of tabs 1 to 7 is marked with answers in every box, then the next one is
+// chosen.
+TEST(TopicChoice, AlwaysOpensTheNewSetForAnswers) {
+    MtRandom random(20240522);
+    FixedMetrics metrics;
+    MemoryOpener opener(tab1Columns());
+    Form1 f(Ports{random, metrics, opener}, "/opt/zorvel");
+    installProcedures(f);
+    ASSERT_TRUE(f.load().ok);
+    const std::vector<DrillTopic> topics = everyDrillTopic();
+    ASSERT_GT(topics.size(), 150u);
+    for (std::size_t t = 0; t < topics.size(); ++t) {
+        SCOPED_TRACE(topics[t].name);
+        chooseTopic(f, topics[t]);
+        const int frame = f.frontPage();
+        ASSERT_GE(frame, 0);
+        ASSERT_LE(frame, 8);
+        // Check what the choice left, then type into every box and submit.
+        if (const DrillPage* page = drillPage(frame)) {
+            for (int i = 0; i < kRows; ++i) {
+                for (auto boxes : {page->boxes, page->secondBoxes}) {
+                    if (boxes == nullptr) continue;
+                    EXPECT_TRUE((f.*boxes)[i].enabled()) << i;
+                    EXPECT_EQ((f.*boxes)[i].text(), "") << i;
+                    (f.*boxes)[i].setText("1");
+                }
+                EXPECT_FALSE(isMark((f.*page->marks)[i].caption())) << i;
+            }
+            EXPECT_EQ((f.*page->summary).caption(), "");
+            EXPECT_TRUE((f.*page->submit).enabled());
+            EXPECT_EQ(f.focused(), &(f.*page->boxes)[0]) << "the caret is in the first box";
+        } else {
+            EXPECT_EQ(f.focused(), &f.Text8);
+            EXPECT_TRUE(f.Text8.enabled());
+            EXPECT_EQ(f.Text8.text(), "");
+            EXPECT_EQ(f.Label21.caption(), "");
+            f.Text8.setText("1");
+        }
+        EXPECT_TRUE(f.Timer1.running());
+        EXPECT_EQ(f.elapsedSeconds, 0);
+        f.timerTick();
+        f.pressPageButton(Form1::PageButton::Submit);
+    }
 }
 
 TEST_F(GenerateButtons, ClockPageRestartsTheTimerAfterDispatch) {

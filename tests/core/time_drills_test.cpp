@@ -261,8 +261,14 @@ TEST_F(Tab2, HarderHoursToMinutesKeepsWhatWasTypedAndMoneyHasNoGap) {
     Form1& f = rig.form;
     for (int i = 0; i < kRows; ++i) script(rig.random, {{12, 12, 100}, {60, 1, 60}});
     for (TextBox& t : f.Text3) t.setText("780");
-    ASSERT_TRUE(rig.clickTopic("时转分（较难）"));
+    // The generator leaves the typed texts; choosing the topic in the tree then empties the
+    // boxes, as "出题" does.
+    f.TreeView1.select(rig.nodeIndex("时转分（较难）"));
+    f.dispatch();
     EXPECT_EQ(f.Text3[4].text(), "780");
+    for (int i = 0; i < kRows; ++i) script(rig.random, {{12, 12, 100}, {60, 1, 60}});
+    ASSERT_TRUE(rig.clickTopic("时转分（较难）"));
+    EXPECT_EQ(f.Text3[4].text(), "");
     for (int i = 0; i < kRows; ++i) script(rig.random, {{1, 1, 15}, {5, 0, 9}});
     ASSERT_TRUE(rig.clickTopic("人民币（元转角）"));
     EXPECT_EQ(f.Text3[4].text(), "");

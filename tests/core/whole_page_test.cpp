@@ -84,14 +84,19 @@ TEST(Myframe0, TenAdditionCanAskZeroPlusZeroAndHasFourSpacesInItsCaption) {
     EXPECT_EQ(rig.form.answerKey[1], "10");
 }
 
-TEST(Myframe0, ATypedAnswerSurvivesANewTopicButNotTheGenerateButton) {
+// The generator leaves what was typed; a choice in the tree and "出 题" both open the new set
+// with empty boxes.
+TEST(Myframe0, ATypedAnswerSurvivesTheGeneratorButNotATopicChoiceOrTheGenerateButton) {
     Page0 rig;
     Form1& f = rig.form;
-    for (int i = 0; i < 2 * kRows; ++i) rig.pair(5, 0, 9, 4, 0, 9);
+    for (int i = 0; i < 3 * kRows; ++i) rig.pair(5, 0, 9, 4, 0, 9);
     rig.click("一位数加一位数");
     f.Text1[0].setText("9");
-    rig.click("一位数加一位数");
+    f.dispatch();
     EXPECT_EQ(f.Text1[0].text(), "9");
+    rig.click("一位数加一位数");
+    EXPECT_EQ(f.Text1[0].text(), "");
+    f.Text1[0].setText("9");
     for (int i = 0; i < kRows; ++i) rig.pair(3, 0, 9, 3, 0, 9);
     f.click(f.Command1);
     EXPECT_EQ(f.Text1[0].text(), "");

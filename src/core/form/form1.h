@@ -112,7 +112,10 @@ public:
     StartupResult load();
     void mysub();
     void tabClick();            // the tab-selection routine
-    void treeClick();           // topic dispatch
+    // A click on a topic: dispatch, then the page the topic went to is opened for answering as
+    // its "出题" button leaves it (boxes enabled and empty, marks and summary cleared).
+    void treeClick();
+    void dispatch();            // topic dispatch: the drill reset and the topic's procedures
     void drillReset();
     void click(const Control& control);  // a button or label click, routed by control
     void timerTick();
@@ -192,7 +195,10 @@ private:
     void prepareTab(int tab);
     void setupClockDials();
     void followUp(int tab);
-    void generateButton(const std::function<void()>& before, const std::function<void()>& after);
+    void generateButton(int page);
+    // What the page's "出题" button does before and after dispatch, run on their own.
+    void beforeGenerating(int page);
+    void afterGenerating(int page);
     void registerDesignHandlers();
 
     Ports ports_;
