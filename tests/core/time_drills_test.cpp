@@ -426,12 +426,12 @@ TEST(TwoPartRows, SweepAnswersAreNormalised) {
 
 TEST_F(Tab2, ATwoPartSetLaysItsRowOutWithoutGaps) {
     Form1& f = rig.form;
-    for (int i = 0; i < kRows; ++i) script(rig.random, {{125, 100, 1000}});
+    for (int i = 0; i < kRows; ++i) script(rig.random, {{125 + 60 * i, 100, 1000}});
     ASSERT_TRUE(rig.clickTopic("分转时（简单）"));
     EXPECT_TRUE(f.Frame1[3].visible());
     EXPECT_EQ(f.Frame1[3].caption(), "分转时（简单）");
     for (int i = 0; i < kRows; ++i) {
-        EXPECT_EQ(f.Label8[i].caption(), " 125分=（");
+        EXPECT_EQ(f.Label8[i].caption(), " " + std::to_string(125 + 60 * i) + "分=（");
         EXPECT_EQ(f.Label9[i].caption(), "）小时（");
         EXPECT_EQ(f.Label9[kRows + i].caption(), "）分");
         EXPECT_EQ(f.Text4[i].left(), 675 + f.Label8[i].width());
@@ -439,7 +439,7 @@ TEST_F(Tab2, ATwoPartSetLaysItsRowOutWithoutGaps) {
         EXPECT_EQ(f.Text5[i].left(), f.Label9[i].left() + f.Label9[i].width());
         EXPECT_EQ(f.Label9[kRows + i].left(), f.Text5[i].left() + 1410);
         EXPECT_EQ(f.Label10[i].left(), f.Label9[kRows + i].left() + f.Label9[kRows + i].width());
-        EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], "2");
+        EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], std::to_string(2 + i));
         EXPECT_EQ(f.answerKey2[static_cast<std::size_t>(i)], "5");
     }
     EXPECT_EQ(f.focused(), &f.Text4[0]);
@@ -449,33 +449,40 @@ TEST_F(Tab2, PageThreeMarkerNeedsBothPartsAndKeepsTheMoneyPicture) {
     Form1& f = rig.form;
     struct Case {
         const char* topic;
-        Draw draw;
-        const char* wrong;
+        Draw draw;  // row 0; each row after it is `step` more, so that each part one is 1 more
+        long long step;
+        const char* wrong;  // before and after the first part
+        const char* wrongAfter;
         bool pictureAfter;
     };
     const Case cases[] = {
-        {"分转时（简单）", {245, 100, 1000}, " ×正确答案是：4小时5分", false},
-        {"秒转分（简单）", {245, 100, 1000}, " × 正确答案是：4分5秒", false},
-        {"人民币（角转元）", {45, 10, 150}, " × 正确答案是：4元5角", true},
+        {"分转时（简单）", {245, 100, 1000}, 60, " ×正确答案是：", "小时5分", false},
+        {"秒转分（简单）", {245, 100, 1000}, 60, " × 正确答案是：", "分5秒", false},
+        {"人民币（角转元）", {45, 10, 150}, 10, " × 正确答案是：", "元5角", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topic);
-        for (int i = 0; i < 2 * kRows; ++i) script(rig.random, {c.draw});
+        for (int set = 0; set < 2; ++set)
+            for (int i = 0; i < kRows; ++i)
+                script(rig.random, {{c.draw.want + c.step * i, c.draw.lo, c.draw.hi}});
         ASSERT_TRUE(rig.clickTopic(c.topic));
         f.click(f.Command7);  // the button enables and empties the boxes
-        const char* first[kRows] = {"4", "4", "04", "4", "", "4", "4", "5", "4", "4"};
-        const char* second[kRows] = {"5", "6", "5", "", "5", " 5", "5", "4", "5", "５"};
         for (int i = 0; i < kRows; ++i) {
+            const std::string first = std::to_string(4 + i);
+            const std::string firsts[kRows] = {first, first, "0" + first, first, "",
+                                               first, first, "5",         first, first};
+            const std::string seconds[kRows] = {"5", "6", "5", "", "5", " 5", "5", first, "5", "５"};
             ASSERT_TRUE(f.Text4[i].enabled());
-            f.Text4[i].setText(first[i]);
-            f.Text5[i].setText(second[i]);
+            f.Text4[i].setText(firsts[i]);
+            f.Text5[i].setText(seconds[i]);
         }
         for (int s = 0; s < 120; ++s) f.timerTick();
         f.click(f.Command8);
         EXPECT_EQ(f.Label10[0].caption(), " √");
         EXPECT_EQ(f.Label10[6].caption(), " √");
         EXPECT_EQ(f.Label10[8].caption(), " √");
-        for (int i : {1, 2, 3, 4, 5, 7, 9}) EXPECT_EQ(f.Label10[i].caption(), c.wrong) << i;
+        for (int i : {1, 2, 3, 4, 5, 7, 9})
+            EXPECT_EQ(f.Label10[i].caption(), c.wrong + std::to_string(4 + i) + c.wrongAfter) << i;
         EXPECT_EQ(f.Label11.caption(), "用时 120秒,答对了 3道题。");
         EXPECT_EQ(f.Picture16.visible(), c.pictureAfter);
         EXPECT_FALSE(f.Timer1.running());

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/numbers.h"
+#include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
@@ -182,10 +183,12 @@ bool fillTwoPartPage(Form1& f, std::string_view name) {
     f.mysub();
     f.Frame1[3].show();
     const UnitTexts units = unitTexts(topic->units);
+    QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
         f.Label9[i].setCaption(std::string(units.first));
         f.Label9[kRows + i].setCaption(std::string(units.second));
-        const TwoPartRow row = topic->draw(f.random(), i);
+        const TwoPartRow row = asked.drawNew([&] { return topic->draw(f.random(), i); },
+                                             [](const TwoPartRow& r) { return r.question; });
         f.Label8[i].setCaption(row.question);
         layRow(f, i);
         f.answerKey[static_cast<std::size_t>(i)] = plain(row.first);
