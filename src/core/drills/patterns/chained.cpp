@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
+#include "drills/time/single_answer.h"
 #include "drills/patterns/tab6_topics.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
@@ -104,6 +105,7 @@ void myframe16(Form1& f) {
         f.Text3[i].setText({});
         writeRow(f, kPage2, i, row.question, ")", row.key);
     }
+    fitRows(f, kPage2, page2Marks(f));
 }
 
 void installChainDrills(Form1& form) {

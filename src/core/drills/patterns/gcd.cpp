@@ -71,6 +71,7 @@ void myframe18(Form1& f) {
         f.Text1[i].setText({});
         writeRow(f, kPage0, i, row.question, ")", row.key);
     }
+    fitRows(f, kPage0, kPage0Marks);
 }
 
 void installGcdDrills(Form1& form) { form.setProcedure("myframe18", myframe18); }

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
+#include "drills/time/single_answer.h"
 #include "drills/patterns/unit_fractions.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
@@ -232,6 +233,7 @@ void fillPage7(Form1& f, const FractionPairTopic& topic) {
         f.answerKey[slot] = row.numeratorKey;
         f.answerKey2[slot] = row.denominatorKey;
     }
+    fitFractionBoxes(f);
 }
 
 void fillPage2(Form1& f, const Tab5Page2Topic& topic) {
@@ -248,6 +250,7 @@ void fillPage2(Form1& f, const Tab5Page2Topic& topic) {
         f.Text3[i].setEnabled(true);
         writeRow(f, kPage2, i, row.question, ")", row.key);
     }
+    fitRows(f, kPage2, page2Marks(f));
     // The tab's own follow-up asks for the first box of page 7, hidden now.
     f.setFocus(f.Text3[0]);
 }

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
+#include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
 
@@ -378,6 +379,7 @@ bool fillTab6Page(Form1& f, std::string_view name) {
         f.Text3[i].setText({});
         writeRow(f, kPage2, i, row.question, ")", row.key);
     }
+    fitRows(f, kPage2, page2Marks(f));
     return true;
 }
 

@@ -201,6 +201,7 @@ bool fillTab7Page(Form1& f, std::string_view name) {
         f.Text1[i].setText({});
         writeRow(f, kPage0, i, row.question, row.closing, row.key);
     }
+    fitRows(f, kPage0, kPage0Marks);
     return true;
 }
 

@@ -97,6 +97,18 @@ void myframe17(Form1& f) {
         f.answerKey[slot] = row.numeratorKey;
         f.answerKey2[slot] = row.denominatorKey;
     }
+    fitFractionBoxes(f);
+}
+
+void fitFractionBoxes(Form1& f) {
+    constexpr int kDesignWidth = 600;
+    const int numerators = boxWidthFor(f.metrics(), f.answerKey, f.Text9[0].font(), kDesignWidth, false);
+    const int denominators =
+        boxWidthFor(f.metrics(), f.answerKey2, f.Text10[0].font(), kDesignWidth, false);
+    for (int i = 0; i < kRows; ++i) {
+        f.Text9[i].setWidth(numerators);
+        f.Text10[i].setWidth(denominators);
+    }
 }
 
 void markPage7(Form1& f) {
