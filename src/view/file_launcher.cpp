@@ -19,7 +19,8 @@ FileLauncher::FileLauncher() = default;
 
 FileLauncher::~FileLauncher() {
     // An opener still running is let go without telling anyone: the window is gone.
-    for (QProcess* p : openers_.findChildren<QProcess*>()) QObject::disconnect(p, nullptr, nullptr, nullptr);
+    for (QProcess* p : openers_.findChildren<QProcess*>())
+        QObject::disconnect(p, nullptr, nullptr, nullptr);
 }
 
 bool FileLauncher::open(const std::string& path, std::function<void()> failed) {

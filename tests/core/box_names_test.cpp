@@ -86,7 +86,9 @@ TEST(BoxNames, FollowThePinnedQuestionOfEveryRow) {
                                              f.Text5[i].accessibleName()};
          },
          {"125分=（小时）", "125分=（分）"},
-         [](int i) { return Draws{{125 + 60 * i, {100, 1000}}}; }},
+         [](int i) {
+             return Draws{{125 + 60 * i, {100, 1000}}};
+         }},
         {"page 5: the gap inside the sequence",
          4,
          "规律运算（简单）",
@@ -112,7 +114,9 @@ TEST(BoxNames, FollowThePinnedQuestionOfEveryRow) {
                                              f.Text10[i].accessibleName()};
          },
          {"1/12 - 1/18 =（分子）", "1/12 - 1/18 =（分母）"},
-         [](int i) { return Draws{{10, {10, 25}}, {11 + i, {10, 25}}}; }},
+         [](int i) {
+             return Draws{{10, {10, 25}}, {11 + i, {10, 25}}};
+         }},
     };
     for (const PinnedSet& s : sets) {
         SCOPED_TRACE(s.name);
@@ -120,7 +124,8 @@ TEST(BoxNames, FollowThePinnedQuestionOfEveryRow) {
         ASSERT_TRUE(rig.form.load().ok);
         rig.selectTab(s.tab);
         for (int i = 0; i < kRows; ++i)
-            for (const auto& [want, range] : i == 0 || !s.otherRows ? s.drawsPerRow : s.otherRows(i))
+            for (const auto& [want, range] :
+                 i == 0 || !s.otherRows ? s.drawsPerRow : s.otherRows(i))
                 rig.random.pushInt(want, range.first, range.second);
         ASSERT_TRUE(rig.clickTopic(s.topic));
         EXPECT_EQ(rig.random.left(), 0u);

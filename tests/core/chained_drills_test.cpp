@@ -56,7 +56,8 @@ protected:
     // Row i gets `numbers`, but for its first number, which runs on through its range from the
     // given one (and past the range's end, the second one too), so that no question comes
     // twice; returns how much each row's first two numbers (and so its value) are above the given.
-    std::array<long long, kRows> scriptRows(const ChainTopic& topic, std::array<long long, 4> numbers) {
+    std::array<long long, kRows> scriptRows(const ChainTopic& topic,
+                                            std::array<long long, 4> numbers) {
         std::array<long long, kRows> more{};
         const ChainRange& first = topic.ranges[0];
         const ChainRange& second = topic.ranges[1];
@@ -218,7 +219,8 @@ TEST_F(Tab6, ThePageTwoMarkerMarksByItsGenericRule) {
         const std::string k = f.answerKey[static_cast<std::size_t>(i)];
         const std::string next = std::to_string(std::stoll(k) + 1);
         const std::string prev = std::to_string(std::stoll(k) - 1);
-        const std::string forms[kRows] = {k, "0" + k, " " + k, k + " ", "", "１７", prev, k, k, next};
+        const std::string forms[kRows] = {k,      "0" + k, " " + k, k + " ", "",
+                                          "１７", prev,    k,       k,       next};
         typed[i] = forms[i];
         f.Text3[i].setText(typed[i]);
     }
@@ -226,7 +228,8 @@ TEST_F(Tab6, ThePageTwoMarkerMarksByItsGenericRule) {
     f.click(f.Command6);
     for (int i : {0, 7, 8}) EXPECT_EQ(f.Label6[i].caption(), ")  √") << i;
     for (int i : {1, 2, 3, 4, 5, 6, 9})
-        EXPECT_EQ(f.Label6[i].caption(), ")  × 正确答案是" + f.answerKey[static_cast<std::size_t>(i)])
+        EXPECT_EQ(f.Label6[i].caption(),
+                  ")  × 正确答案是" + f.answerKey[static_cast<std::size_t>(i)])
             << typed[i];
     EXPECT_EQ(f.Label7.caption(), "您答对了 3道题，用时 41秒。");
     EXPECT_FALSE(f.Text3[0].enabled());

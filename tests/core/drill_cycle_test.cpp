@@ -289,14 +289,39 @@ TEST_F(KeyboardFilter, Table) {
     struct Case { int in, out; };
     constexpr int none = Form1::kNotTyped;
     const Case cases[] = {
-        {' ', ':'}, {'0', '0'}, {'5', '5'}, {'9', '9'}, {':', ':'}, {'-', '-'}, {8, 8},
+        {' ', ':'},
+        {'0', '0'},
+        {'5', '5'},
+        {'9', '9'},
+        {':', ':'},
+        {'-', '-'},
+        {8, 8},
         {'.', '.'},  // decimal answers need the point
         // Anything else types nothing, and deletes nothing either.
-        {'a', none}, {'Z', none}, {13, none}, {'+', none}, {'/', none}, {',', none},
-        {'/' + 1, '0'}, {'0' - 1, none}, {'9' + 1, ':'}, {27, none}, {22, none}, {0, none},
-        {0x3002, none}, {0x3000, none}, {0xFF0B, none}, {0xFF0F, none}, {0xFF1B, none},
+        {'a', none},
+        {'Z', none},
+        {13, none},
+        {'+', none},
+        {'/', none},
+        {',', none},
+        {'/' + 1, '0'},
+        {'0' - 1, none},
+        {'9' + 1, ':'},
+        {27, none},
+        {22, none},
+        {0, none},
+        {0x3002, none},
+        {0x3000, none},
+        {0xFF0B, none},
+        {0xFF0F, none},
+        {0xFF1B, none},
         // An input method's full-width digits, colon, point and minus are taken as ASCII.
-        {0xFF10, '0'}, {0xFF11, '1'}, {0xFF19, '9'}, {0xFF1A, ':'}, {0xFF0E, '.'}, {0xFF0D, '-'},
+        {0xFF10, '0'},
+        {0xFF11, '1'},
+        {0xFF19, '9'},
+        {0xFF1A, ':'},
+        {0xFF0E, '.'},
+        {0xFF0D, '-'},
     };
     for (const Case& c : cases) EXPECT_EQ(rig.form.keyPress(c.in), c.out) << "code " << c.in;
 }
@@ -308,9 +333,9 @@ TEST_F(KeyboardFilter, WhatWasTypedBeforeARejectedKeyStays) {
         const char* after;
     };
     const Case cases[] = {
-        {"10:3", U"5\r", "10:35"},        {"-5.7", U"a", "-5.7"},   {"12", U"x7", "127"},
-        {"", U"１０：３５", "10:35"},      {"", U"－５．７", "-5.7"}, {"9", U"\b", ""},
-        {"1和", U"\b\b2", "2"},          {"3", U" 15", "3:15"},     {"", U"。", ""},
+        {"10:3", U"5\r", "10:35"},    {"-5.7", U"a", "-5.7"},    {"12", U"x7", "127"},
+        {"", U"１０：３５", "10:35"}, {"", U"－５．７", "-5.7"}, {"9", U"\b", ""},
+        {"1和", U"\b\b2", "2"},       {"3", U" 15", "3:15"},     {"", U"。", ""},
         {"7", U"\U0001F600", "7"},
     };
     for (const Case& c : cases) EXPECT_EQ(rig.form.typeInto(c.head, c.typed), c.after) << c.head;

@@ -214,9 +214,9 @@ TEST_F(Tab5, MarkingNeedsBothPartsExactlyAndMayBeRepeated) {
         const std::string twice = std::to_string(2 * std::stoi(n));
         const std::string twiceD = std::to_string(2 * std::stoi(d));
         const std::string next = std::to_string(std::stoi(d) + 1);
-        const Typed rows[kRows] = {{n, d, true},   {twice, twiceD, false}, {n, "", false},
-                                   {"", d, false}, {"0" + n, d, false},    {n, " " + d, false},
-                                   {n, next, false}, {d, n, n == d},       {n, d, true},
+        const Typed rows[kRows] = {{n, d, true},     {twice, twiceD, false}, {n, "", false},
+                                   {"", d, false},   {"0" + n, d, false},    {n, " " + d, false},
+                                   {n, next, false}, {d, n, n == d},         {n, d, true},
                                    {"", "", false}};
         typed.push_back(rows[i]);
         f.Text9[i].setText(typed.back().numerator);
@@ -227,7 +227,8 @@ TEST_F(Tab5, MarkingNeedsBothPartsExactlyAndMayBeRepeated) {
     for (int i = 0; i < kRows; ++i) {
         const std::string wrong = "×,正确答案是： " + f.answerKey[static_cast<std::size_t>(i)] +
                                   "/ " + f.answerKey2[static_cast<std::size_t>(i)];
-        EXPECT_EQ(f.Label25[i].caption(), typed[static_cast<std::size_t>(i)].right ? "√" : wrong) << i;
+        EXPECT_EQ(f.Label25[i].caption(), typed[static_cast<std::size_t>(i)].right ? "√" : wrong)
+            << i;
     }
     EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 48秒。");
     EXPECT_FALSE(f.Timer1.running());

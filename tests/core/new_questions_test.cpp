@@ -49,7 +49,7 @@ TEST(NewQuestions, NoSetAsksAQuestionTwice) {
             const int page = f.frontPage();
             if (topic.tab == 2 && page != 3) continue;
             if (topic.name.starts_with("规律运算")) continue;  // as drawn from the first
-            if (page == 6) continue;  // one picture exercise
+            if (page == 6) continue;                           // one picture exercise
             std::set<std::string> asked;
             for (int i = 0; i < kRows; ++i) {
                 const std::string question = questionOnPage(f, i);
@@ -97,5 +97,6 @@ TEST(NewQuestions, ATopicWithTooFewQuestionsStillFillsItsPage) {
         rows.insert(asked.drawNew([&] { return std::to_string(++draws % 3); },
                                   [](const std::string& q) { return q; }));
     EXPECT_EQ(rows.size(), 3u);
-    EXPECT_LE(draws, 3 + 7 * QuestionsAsked::kTries) << "a repeat is tried a bounded number of times";
+    EXPECT_LE(draws, 3 + 7 * QuestionsAsked::kTries)
+        << "a repeat is tried a bounded number of times";
 }

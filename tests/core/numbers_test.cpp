@@ -50,14 +50,29 @@ TEST(WrittenNumbers, TheSameValueWhateverZerosSurroundIt) {
         bool samePlaces;  // by value with as many places
     };
     const Case cases[] = {
-        {"5", "5.0", true, false},       {"5.0", "5.0", true, true},     {"05.0", "5.0", true, true},
-        {"8.80", "8.8", true, false},    {"8.8", "8.80", true, false},   {"0.50", "0.50", true, true},
-        {"0", "0", true, true},          {"0.0", "0", true, false},      {"-0", "0", true, true},
-        {"-2.5", "-2.50", true, false},  {"2.5", "-2.5", false, false},  {"50", "5.0", false, false},
-        {"5.01", "5.0", false, false},   {".5", "0.5", false, false},    {"5.", "5", false, false},
-        {"", "0", false, false},         {"-", "0", false, false},       {" 5", "5", false, false},
-        {"５", "5", false, false},       {"5:0", "5.0", false, false},   {"1.2.3", "1.2", false, false},
-        {"5", "x", false, false},        {"123456789012", "123456789012.0", true, false},
+        {"5", "5.0", true, false},
+        {"5.0", "5.0", true, true},
+        {"05.0", "5.0", true, true},
+        {"8.80", "8.8", true, false},
+        {"8.8", "8.80", true, false},
+        {"0.50", "0.50", true, true},
+        {"0", "0", true, true},
+        {"0.0", "0", true, false},
+        {"-0", "0", true, true},
+        {"-2.5", "-2.50", true, false},
+        {"2.5", "-2.5", false, false},
+        {"50", "5.0", false, false},
+        {"5.01", "5.0", false, false},
+        {".5", "0.5", false, false},
+        {"5.", "5", false, false},
+        {"", "0", false, false},
+        {"-", "0", false, false},
+        {" 5", "5", false, false},
+        {"５", "5", false, false},
+        {"5:0", "5.0", false, false},
+        {"1.2.3", "1.2", false, false},
+        {"5", "x", false, false},
+        {"123456789012", "123456789012.0", true, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sameValue(c.typed, c.key), c.same) << c.typed << " / " << c.key;

@@ -171,7 +171,6 @@ TEST(RowFit, ARowTooLongMovesLeftThenShrinks) {
         f.Command2.setEnabled(true);
         f.click(f.Command2);
         EXPECT_LE(f.Label34[0].left() + f.Label34[0].width(), 11340) << f.Label34[0].caption();
-        EXPECT_GE(f.Text1[0].width(),
-                  metrics.widthTwips(c.key, f.Text1[0].font()) + kShownMargin);
+        EXPECT_GE(f.Text1[0].width(), metrics.widthTwips(c.key, f.Text1[0].font()) + kShownMargin);
     }
 }

@@ -177,8 +177,8 @@ protected:
 std::string describe(const FractionPairTopic& topic, const FractionPairRow& r) {
     const char* const ops[] = {"+", "-", "×", "÷"};
     const std::string op = ops[static_cast<int>(topic.op)];
-    return std::to_string(r.a) + "/" + std::to_string(r.d1) + " " + op + " " +
-           std::to_string(r.b) + "/" + std::to_string(r.d2);
+    return std::to_string(r.a) + "/" + std::to_string(r.d1) + " " + op + " " + std::to_string(r.b) +
+           "/" + std::to_string(r.d2);
 }
 
 }  // namespace
@@ -481,10 +481,9 @@ TEST_F(Tab5Topics, TheTopicsListedTwiceShowOneWholeSet) {
                 // Each set asks each question once, as the page draws it.
                 QuestionsAsked asked;
                 for (int k = 0; k < kRows; ++k)
-                    rows.push_back(asked.drawNew([&] { return drawFractionPairRow(pair, replay); },
-                                                 [&pair](const FractionPairRow& r) {
-                                                     return describe(pair, r);
-                                                 }));
+                    rows.push_back(asked.drawNew(
+                        [&] { return drawFractionPairRow(pair, replay); },
+                        [&pair](const FractionPairRow& r) { return describe(pair, r); }));
             }
 
             ASSERT_TRUE(rig.clickTopic(topic));
@@ -529,9 +528,9 @@ TEST_F(Tab5Topics, PageSevenMarksBothPartsExactly) {
         const std::string d = f.answerKey2[static_cast<std::size_t>(i)];
         const std::string n3 = std::to_string(3 * std::stoll(n));
         const std::string d3 = std::to_string(3 * std::stoll(d));
-        const Typed forms[kRows] = {{n, d, true},         {n3, d3, false},   {d, n, n == d},
-                                    {n, "", false},       {"", d, false},    {n + ".", d, false},
-                                    {n, d, true},         {"0" + n, d, false}, {n, d + " ", false},
+        const Typed forms[kRows] = {{n, d, true},   {n3, d3, false},     {d, n, n == d},
+                                    {n, "", false}, {"", d, false},      {n + ".", d, false},
+                                    {n, d, true},   {"0" + n, d, false}, {n, d + " ", false},
                                     {"", "", false}};
         typed.push_back(forms[i]);
         f.Text9[i].setText(typed.back().numerator);
@@ -541,9 +540,10 @@ TEST_F(Tab5Topics, PageSevenMarksBothPartsExactly) {
     f.click(f.Command16);
     for (int i = 0; i < kRows; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        EXPECT_EQ(f.Label25[i].caption(), typed[slot].right ? "√"
-                                                            : "×,正确答案是： " + f.answerKey[slot] +
-                                                                  "/ " + f.answerKey2[slot])
+        EXPECT_EQ(f.Label25[i].caption(),
+                  typed[slot].right
+                      ? "√"
+                      : "×,正确答案是： " + f.answerKey[slot] + "/ " + f.answerKey2[slot])
             << i;
     }
     EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 30秒。");
@@ -847,7 +847,8 @@ TEST_F(Tab5Topics, PageTwoMarksProportionsByTheGenericRuleAndDecimalsByTheirCapt
         noPoint.erase(noPoint.find('.'), 1);
         std::string other = k;
         other.back() = other.back() == '9' ? '0' : static_cast<char>(other.back() + 1);
-        const std::string forms[kRows] = {k, k.substr(1), k + "0", colon, "", k, noPoint, other, k, k};
+        const std::string forms[kRows] = {k, k.substr(1), k + "0", colon, "",
+                                          k, noPoint,     other,   k,     k};
         decimals.push_back(forms[i]);
         f.Text3[i].setText(decimals.back());
     }
@@ -856,7 +857,8 @@ TEST_F(Tab5Topics, PageTwoMarksProportionsByTheGenericRuleAndDecimalsByTheirCapt
     for (int i = 0; i < kRows; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const bool right = decimals[slot] == f.answerKey[slot];
-        EXPECT_EQ(f.Label6[i].caption(), right ? ")  √" : ")  × 正确答案是" + f.answerKey[slot]) << i;
+        EXPECT_EQ(f.Label6[i].caption(), right ? ")  √" : ")  × 正确答案是" + f.answerKey[slot])
+            << i;
         EXPECT_FALSE(f.Text3[i].enabled());
     }
     EXPECT_EQ(f.Label7.caption(), "您答对了 4道题，用时 12秒。");

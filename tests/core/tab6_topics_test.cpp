@@ -670,7 +670,8 @@ TEST_F(Tab6Page, Command6MarksBothKindsByTheGenericRule) {
     scriptEquation4Set();
     ASSERT_TRUE(rig.clickTopic("方程运算4（简单）"));
     // Keys by row: 7, 9, 8, 20, 8, 10, 9, 19, 9, 11.
-    for (int i = 0; i < kRows; ++i) ASSERT_EQ(f.answerKey[static_cast<std::size_t>(i)], workedKey(f, i));
+    for (int i = 0; i < kRows; ++i)
+        ASSERT_EQ(f.answerKey[static_cast<std::size_t>(i)], workedKey(f, i));
     auto key = [&f](int i) { return f.answerKey[static_cast<std::size_t>(i)]; };
     const std::string typed[kRows] = {key(0), "0" + key(1), " " + key(2), key(3) + " ", "",
                                       "９",   key(6),       key(7),       key(8),       key(9)};
@@ -678,8 +679,7 @@ TEST_F(Tab6Page, Command6MarksBothKindsByTheGenericRule) {
     for (int s = 0; s < 52; ++s) f.timerTick();
     f.click(f.Command6);
     for (int i : {0, 6, 7, 8, 9}) EXPECT_EQ(f.Label6[i].caption(), ")  √") << i;
-    for (int i : {1, 2, 3, 4, 5})
-        EXPECT_EQ(f.Label6[i].caption(), ")  × 正确答案是" + key(i)) << i;
+    for (int i : {1, 2, 3, 4, 5}) EXPECT_EQ(f.Label6[i].caption(), ")  × 正确答案是" + key(i)) << i;
     EXPECT_EQ(f.Label7.caption(), "您答对了 5道题，用时 52秒。");
     EXPECT_FALSE(f.Text3[0].enabled());
     EXPECT_TRUE(f.Timer1.running());

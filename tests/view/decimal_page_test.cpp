@@ -2,12 +2,12 @@
 // point, submitted, and the marks and the summary read off the window.
 
 #include <QGroupBox>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 #include "view_app.h"
 
@@ -117,7 +117,8 @@ private Q_SLOTS:
             QString topic, box, submit;
         };
         const Page pages[] = {
-            {2, QStringLiteral("10以内加法"), QStringLiteral("Text6(%1)"), QStringLiteral("Command10")},
+            {2, QStringLiteral("10以内加法"), QStringLiteral("Text6(%1)"),
+             QStringLiteral("Command10")},
             {1, QStringLiteral("看表读时间（上午）"), QStringLiteral("Text2(%1)"),
              QStringLiteral("Command4")},
         };
@@ -138,7 +139,8 @@ private Q_SLOTS:
             for (int y = 0; y < shot.height(); ++y)
                 for (int x = 0; x < shot.width(); ++x)
                     darkest = std::min(darkest, qGray(shot.pixel(x, y)));
-            QVERIFY2(darkest < 90, qPrintable(p.box.arg(0) + QStringLiteral(": darkest %1").arg(darkest)));
+            QVERIFY2(darkest < 90,
+                     qPrintable(p.box.arg(0) + QStringLiteral(": darkest %1").arg(darkest)));
         }
     }
 };

@@ -144,7 +144,8 @@ private Q_SLOTS:
         qputenv("PATH", QFile::encodeName(empty.path()));
         view::FileLauncher launcher;
         int failures = 0;
-        const bool started = launcher.open("/opt/zorvel/games/倍数.html", [&failures] { ++failures; });
+        const bool started =
+            launcher.open("/opt/zorvel/games/倍数.html", [&failures] { ++failures; });
         QTest::qWait(100);
         qputenv("PATH", path);
         QVERIFY(!started);

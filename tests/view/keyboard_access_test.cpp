@@ -201,7 +201,8 @@ private Q_SLOTS:
         auto* summary = app.find<QLabel>(QStringLiteral("Label13"));
         QCOMPARE(summary->text(), QString());
         QTest::keyClick(submit, Qt::Key_Return);
-        QVERIFY2(summary->text().endsWith(QStringLiteral("答对了 10道题。")), qPrintable(summary->text()));
+        QVERIFY2(summary->text().endsWith(QStringLiteral("答对了 10道题。")),
+                 qPrintable(summary->text()));
 
         app.clickTab(1);
         app.clickItem(QStringLiteral("分转时（简单）"));

@@ -126,8 +126,7 @@ private Q_SLOTS:
                                       << "123.5-:" << 7;
         QTest::newRow("over a selection") << "1234" << -1 << "9x"
                                           << "19" << 2;
-        QTest::newRow("full-width") << "" << 0 << QStringLiteral("１２：０５")
-                                    << "12:05" << 5;
+        QTest::newRow("full-width") << "" << 0 << QStringLiteral("１２：０５") << "12:05" << 5;
     }
     void aPasteFromTheContextMenu() {
         QFETCH(QString, before);

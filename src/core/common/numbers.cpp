@@ -44,7 +44,8 @@ std::string oneDecimal(long long tenths) { return fixedDecimal(tenths, 1); }
 namespace {
 
 bool allDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A written number taken apart: its sign, its whole digits and the digits after its point.
@@ -84,7 +85,9 @@ std::string_view withoutTrailingZeros(std::string_view s) {
 
 }  // namespace
 
-bool isWrittenNumber(std::string_view text) { return partsOf(text).has_value(); }
+bool isWrittenNumber(std::string_view text) {
+    return partsOf(text).has_value();
+}
 
 bool isDecimalText(std::string_view text) {
     const std::optional<Parts> p = partsOf(text);

@@ -59,7 +59,8 @@ namespace {
 // shorter than as the mark shows it), or the text the generator closed the row with.
 std::string widestMark(const Form1& form, const DrillPage& page, const MarkTexts& texts, int row) {
     const auto slot = static_cast<std::size_t>(row);
-    std::string expected = page.expected != nullptr ? page.expected(form, row) : form.answerKey[slot];
+    std::string expected =
+        page.expected != nullptr ? page.expected(form, row) : form.answerKey[slot];
     return std::string(texts.wrongPrefix) + expected + std::string(texts.wrongSuffix);
 }
 
@@ -71,8 +72,9 @@ int boxWidthFor(const TextMetrics& metrics, const AnswerSlots& keys, const Font&
     // Room for one more digit than the key, as a child may type a zero too many.
     const std::string spare = spareDigit ? "0" : "";
     for (int i = 0; i < kRows; ++i)
-        width = std::max(width, metrics.widthTwips(keys[static_cast<std::size_t>(i)] + spare, font) +
-                                    kBoxMargin);
+        width =
+            std::max(width, metrics.widthTwips(keys[static_cast<std::size_t>(i)] + spare, font) +
+                                kBoxMargin);
     return width;
 }
 
@@ -92,11 +94,12 @@ void fitRows(Form1& form, const DrillPage& page, const MarkTexts& texts, int lea
     const int designLeft = page.rowLeft;
     for (int i = 0; i < kRows; ++i) {
         const int boxEnd = boxes[i].left() + boxes[i].width();
-        const int beforeMark =
-            page.afterBox != nullptr ? (form.*page.afterBox)[i].left() + (form.*page.afterBox)[i].width()
-                                     : boxEnd;
-        rows[static_cast<std::size_t>(i)] = {boxes[i].left() - (questions[i].left() + questions[i].width()),
-                                             marks[i].left() - beforeMark};
+        const int beforeMark = page.afterBox != nullptr ? (form.*page.afterBox)[i].left() +
+                                                              (form.*page.afterBox)[i].width()
+                                                        : boxEnd;
+        rows[static_cast<std::size_t>(i)] = {
+            boxes[i].left() - (questions[i].left() + questions[i].width()),
+            marks[i].left() - beforeMark};
     }
 
     auto setFont = [&](const Font& font) {
@@ -122,8 +125,8 @@ void fitRows(Form1& form, const DrillPage& page, const MarkTexts& texts, int lea
         for (int i = 0; i < kRows; ++i) {
             const Row& r = rows[static_cast<std::size_t>(i)];
             const int afterWidth = page.afterBox != nullptr ? (form.*page.afterBox)[i].width() : 0;
-            const int markWidth = std::max(metrics.widthTwips(widestMark(form, page, texts, i), font),
-                                           marks[i].width());
+            const int markWidth = std::max(
+                metrics.widthTwips(widestMark(form, page, texts, i), font), marks[i].width());
             widest = std::max(widest, questions[i].width() + r.gapBox + boxWidth + afterWidth +
                                           r.gapMark + markWidth);
         }

@@ -115,7 +115,7 @@ public:
     // A click on a topic: dispatch, then the page the topic went to is opened for answering as
     // its "出题" button leaves it (boxes enabled and empty, marks and summary cleared).
     void treeClick();
-    void dispatch();            // topic dispatch: the drill reset and the topic's procedures
+    void dispatch();  // topic dispatch: the drill reset and the topic's procedures
     void drillReset();
     void click(const Control& control);  // a button or label click, routed by control
     void timerTick();
@@ -163,7 +163,7 @@ public:
     void setAfterProcedure(Procedure after) { afterProcedure_ = std::move(after); }
 
     // The keyboard's way to the buttons of the page in front: keys that type no character, so
-    // the keyboard filter never turns them into a backspace. Portable key-sequence texts.
+    // they never reach the keyboard filter. Portable key-sequence texts.
     enum class PageButton { Generate, Submit };
     static constexpr std::string_view kGenerateKeys[] = {"Ctrl+N"};
     static constexpr std::string_view kSubmitKeys[] = {"Ctrl+Return", "Ctrl+Enter"};

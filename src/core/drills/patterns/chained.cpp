@@ -3,8 +3,8 @@
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
-#include "drills/time/single_answer.h"
 #include "drills/patterns/tab6_topics.h"
+#include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
 

@@ -7,8 +7,8 @@
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
-#include "drills/time/single_answer.h"
 #include "drills/patterns/unit_fractions.h"
+#include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
 

@@ -102,7 +102,8 @@ void myframe17(Form1& f) {
 
 void fitFractionBoxes(Form1& f) {
     constexpr int kDesignWidth = 600;
-    const int numerators = boxWidthFor(f.metrics(), f.answerKey, f.Text9[0].font(), kDesignWidth, false);
+    const int numerators =
+        boxWidthFor(f.metrics(), f.answerKey, f.Text9[0].font(), kDesignWidth, false);
     const int denominators =
         boxWidthFor(f.metrics(), f.answerKey2, f.Text10[0].font(), kDesignWidth, false);
     for (int i = 0; i < kRows; ++i) {
