@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -35,7 +36,7 @@ namespace {
 // Games would be opened by the system's browser: here they are only counted.
 class CountingLauncher final : public Launcher {
 public:
-    bool open(const std::string&) override { return ++opened, true; }
+    bool open(const std::string&, std::function<void()>) override { return ++opened, true; }
     bool exists(const std::string&) const override { return true; }
     int opened = 0;
 };

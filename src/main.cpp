@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
     zorvel::view::QtTextMetrics metrics;
     zorvel::view::HelpWindowLauncher help(*folder);
     zorvel::view::FileLauncher launcher;
-    zorvel::Form1 form(zorvel::Ports{random, metrics, *opener, &launcher, &help}, *folder);
+    zorvel::view::MessageBoxNotifier notifier;
+    zorvel::Form1 form(zorvel::Ports{random, metrics, *opener, &launcher, &help, &notifier},
+                       *folder);
     zorvel::installProcedures(form);
 
     // The window's widgets are made while the content database may still be opening on its

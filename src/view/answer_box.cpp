@@ -42,6 +42,14 @@ void AnswerBox::apply() {
     setAlignment(model_.alignment() == Align::Center  ? Qt::AlignCenter
                  : model_.alignment() == Align::Right ? Qt::AlignRight
                                                       : Qt::AlignLeft);
+    // A marked answer stays in the child's own dark text beside the red corrections: a closed
+    // box only stops taking keys, it does not fade.
+    QPalette pal = palette();
+    const QColor typed = pal.color(QPalette::Active, QPalette::Text);
+    if (pal.color(QPalette::Disabled, QPalette::Text) != typed) {
+        pal.setColor(QPalette::Disabled, QPalette::Text, typed);
+        setPalette(pal);
+    }
 }
 
 // A flat box reads as a gap in the question; a line under it, as on a worksheet, shows the child

@@ -96,6 +96,12 @@ QWidget* Binder::widgetFor(const Control& control) {
     return widgets_.value(&control);
 }
 
+const Control* Binder::controlFor(const QWidget* widget) const {
+    for (const Binding& b : bindings_)
+        if (b.widget == widget && b.control->kind() != ControlKind::Line) return b.control;
+    return nullptr;
+}
+
 QWidget* Binder::create(Control& control, QWidget* parent) {
     switch (control.kind()) {
         case ControlKind::Label: return new LabelWidget(parent);

@@ -50,6 +50,8 @@ public:
     // The widget that shows a control; for a line, the picture box that draws it. A control on a
     // page not shown so far gets its page's widgets made first, up to date with the model.
     QWidget* widgetFor(const Control& control);
+    // The control a widget shows; nullptr for a widget of no control.
+    const Control* controlFor(const QWidget* widget) const;
 
     // Pushes every control whose revision changed since the last sync into its widget; a page
     // shown for the first time gets its widgets now.

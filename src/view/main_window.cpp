@@ -189,7 +189,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The window's keyboard filter: every character a key types, each code point on its own, is
-// replaced by what the filter makes of it, a backspace or a character.
+// replaced by what the filter makes of it: a backspace, a character, or nothing at all.
 bool MainWindow::filterKey(QObject* receiver, QKeyEvent* event) {
     auto* widget = qobject_cast<QWidget*>(receiver);
     // Only this window's boxes, wherever the window is shown (alone or in a scrolling frame).
@@ -197,6 +197,15 @@ bool MainWindow::filterKey(QObject* receiver, QKeyEvent* event) {
     const int key = event->key();
     // Keys that move the focus or edit in place are not typed characters.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete) return false;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Where Enter leads is the model's to say.
+        if (const Control* control = binder_->controlFor(widget)) {
+            form_.enterKey(*control);
+            sync();
+        }
+        return true;
+    }
     const QList<uint> typed = event->text().toUcs4();
     QList<int> out;
     bool changed = false;
@@ -206,6 +215,7 @@ bool MainWindow::filterKey(QObject* receiver, QKeyEvent* event) {
     }
     if (!changed) return false;
     for (int code : out) {
+        if (code == Form1::kNotTyped) continue;
         if (code == 8) {
             QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
                                 QStringLiteral("\b"));

@@ -44,13 +44,17 @@ Columns allDrillColumns() {
     return c;
 }
 
+using Draws = std::vector<std::pair<long long, std::pair<long long, long long>>>;
+
 struct PinnedSet {
     const char* name;
     int tab;
     const char* topic;
-    std::vector<std::pair<long long, std::pair<long long, long long>>> drawsPerRow;
+    Draws drawsPerRow;
     std::function<std::vector<std::string>(const Form1&, int row)> names;
     std::vector<std::string> expected;
+    // Where a set asks each question once: rows 1 to 9 are drawn from these, row 0 is pinned.
+    std::function<Draws(int row)> otherRows = {};
 };
 
 }  // namespace
@@ -81,7 +85,10 @@ TEST(BoxNames, FollowThePinnedQuestionOfEveryRow) {
              return std::vector<std::string>{f.Text4[i].accessibleName(),
                                              f.Text5[i].accessibleName()};
          },
-         {"125分=（小时）", "125分=（分）"}},
+         {"125分=（小时）", "125分=（分）"},
+         [](int i) {
+             return Draws{{125 + 60 * i, {100, 1000}}};
+         }},
         {"page 5: the gap inside the sequence",
          4,
          "规律运算（简单）",
@@ -106,7 +113,10 @@ TEST(BoxNames, FollowThePinnedQuestionOfEveryRow) {
              return std::vector<std::string>{f.Text9[i].accessibleName(),
                                              f.Text10[i].accessibleName()};
          },
-         {"1/12 - 1/18 =（分子）", "1/12 - 1/18 =（分母）"}},
+         {"1/12 - 1/18 =（分子）", "1/12 - 1/18 =（分母）"},
+         [](int i) {
+             return Draws{{10, {10, 25}}, {11 + i, {10, 25}}};
+         }},
     };
     for (const PinnedSet& s : sets) {
         SCOPED_TRACE(s.name);
@@ -114,11 +124,13 @@ TEST(BoxNames, FollowThePinnedQuestionOfEveryRow) {
         ASSERT_TRUE(rig.form.load().ok);
         rig.selectTab(s.tab);
         for (int i = 0; i < kRows; ++i)
-            for (const auto& [want, range] : s.drawsPerRow)
+            for (const auto& [want, range] :
+                 i == 0 || !s.otherRows ? s.drawsPerRow : s.otherRows(i))
                 rig.random.pushInt(want, range.first, range.second);
         ASSERT_TRUE(rig.clickTopic(s.topic));
         EXPECT_EQ(rig.random.left(), 0u);
-        for (int i = 0; i < kRows; ++i) EXPECT_EQ(s.names(rig.form, i), s.expected) << "row " << i;
+        for (int i = 0; i < (s.otherRows ? 1 : kRows); ++i)
+            EXPECT_EQ(s.names(rig.form, i), s.expected) << "row " << i;
     }
 }
 

@@ -53,10 +53,27 @@ protected:
         StartedWindow::SetUp();
         rig.selectTab(6);
     }
-    void scriptRows(const ChainTopic& topic, std::array<long long, 4> numbers) {
-        for (int i = 0; i < kRows; ++i)
-            for (std::size_t k = 0; k < 4; ++k)
+    // Row i gets `numbers`, but for its first number, which runs on through its range from the
+    // given one (and past the range's end, the second one too), so that no question comes
+    // twice; returns how much each row's first two numbers (and so its value) are above the given.
+    std::array<long long, kRows> scriptRows(const ChainTopic& topic,
+                                            std::array<long long, 4> numbers) {
+        std::array<long long, kRows> more{};
+        const ChainRange& first = topic.ranges[0];
+        const ChainRange& second = topic.ranges[1];
+        const long long span = first.hi - first.lo + 1;
+        for (int i = 0; i < kRows; ++i) {
+            const long long a = first.lo + (numbers[0] - first.lo + i) % span;
+            const long long b =
+                second.lo + (numbers[1] - second.lo + i / span) % (second.hi - second.lo + 1);
+            // The second number is added in every sum this fixture pins.
+            more[static_cast<std::size_t>(i)] = (a - numbers[0]) + (b - numbers[1]);
+            rig.random.pushInt(a, first.lo, first.hi);
+            rig.random.pushInt(b, second.lo, second.hi);
+            for (std::size_t k = 2; k < 4; ++k)
                 rig.random.pushInt(numbers[k], topic.ranges[k].lo, topic.ranges[k].hi);
+        }
+        return more;
     }
 };
 
@@ -164,7 +181,7 @@ TEST_F(Tab6, APinnedSetFillsPageTwoAndRaisesTheFlag) {
     for (TextBox& t : f.Text3) t.setText("old");
     f.Label32.setCaption({});
     const ChainTopic& topic = topicNamed("加减混合运算（简单）");
-    scriptRows(topic, {25, 3, 4, 5});
+    const auto more = scriptRows(topic, {25, 3, 4, 5});
     ASSERT_TRUE(rig.clickTopic("加减混合运算（简单）"));
     EXPECT_EQ(rig.random.left(), 0u);
     EXPECT_TRUE(f.Frame1[2].visible());
@@ -178,8 +195,12 @@ TEST_F(Tab6, APinnedSetFillsPageTwoAndRaisesTheFlag) {
     for (int i = 0; i < kRows; ++i) {
         long long value = 0;
         ASSERT_TRUE(evaluate(f.Label5[i].caption(), value)) << f.Label5[i].caption();
-        EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], keys[i / 2]);
-        EXPECT_EQ(std::to_string(value), keys[i / 2]);
+        EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], std::to_string(value));
+        // Rows 0 to 8 differ from the pinned numbers only in the first, which is always added.
+        if (i < 9) {
+            EXPECT_EQ(std::to_string(value),
+                      std::to_string(std::stoll(keys[i / 2]) + more[static_cast<std::size_t>(i)]));
+        }
         EXPECT_EQ(f.Label6[i].caption(), ")");
         EXPECT_EQ(f.Text3[i].text(), "");
         EXPECT_EQ(f.Text3[i].left(), 540 + f.Label5[i].width());
@@ -192,13 +213,24 @@ TEST_F(Tab6, ThePageTwoMarkerMarksByItsGenericRule) {
     Form1& f = rig.form;
     scriptRows(topicNamed("连加运算（简单）"), {3, 5, 7, 2});
     ASSERT_TRUE(rig.clickTopic("连加运算（简单）"));
-    const char* typed[kRows] = {"17", "017", " 17", "17 ", "", "１７", "16", "17", "17", "18"};
-    for (int i = 0; i < kRows; ++i) f.Text3[i].setText(typed[i]);
+    ASSERT_EQ(f.answerKey[0], "17");
+    std::string typed[kRows];
+    for (int i = 0; i < kRows; ++i) {
+        const std::string k = f.answerKey[static_cast<std::size_t>(i)];
+        const std::string next = std::to_string(std::stoll(k) + 1);
+        const std::string prev = std::to_string(std::stoll(k) - 1);
+        const std::string forms[kRows] = {k,      "0" + k, " " + k, k + " ", "",
+                                          "１７", prev,    k,       k,       next};
+        typed[i] = forms[i];
+        f.Text3[i].setText(typed[i]);
+    }
     for (int s = 0; s < 41; ++s) f.timerTick();
     f.click(f.Command6);
     for (int i : {0, 7, 8}) EXPECT_EQ(f.Label6[i].caption(), ")  √") << i;
     for (int i : {1, 2, 3, 4, 5, 6, 9})
-        EXPECT_EQ(f.Label6[i].caption(), ")  × 正确答案是17") << typed[i];
+        EXPECT_EQ(f.Label6[i].caption(),
+                  ")  × 正确答案是" + f.answerKey[static_cast<std::size_t>(i)])
+            << typed[i];
     EXPECT_EQ(f.Label7.caption(), "您答对了 3道题，用时 41秒。");
     EXPECT_FALSE(f.Text3[0].enabled());
     EXPECT_TRUE(f.Timer1.running()) << "the page-2 marker leaves the clock running";

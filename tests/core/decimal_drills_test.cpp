@@ -435,19 +435,46 @@ TEST_F(Tab3, AFamilyNodeDrawsNothing) {
     EXPECT_EQ(f.answerKey[0], "7.3");
 }
 
-TEST_F(Tab3, TheMarkerComparesTypedTextsExactly) {
+TEST_F(Tab3, TheMarkerTakesAnyWritingOfTheKeysValue) {
     Form1& f = rig.form;
     struct Case {
         const char* key;
         const char* typed;
         bool right;
+        const char* shown;  // the expected answer on a wrong row
     };
     const Case cases[] = {
-        {"7.3", "7.3", true},   {"7.3", "7.30", false},   {"0.3", ".3", false},
-        {"8", "8", true},       {"8", "8.0", false},      {"3.0", "3", false},
-        {"3.0", "3.0", true},   {"0", "0", true},         {"0", "0.0", false},
-        {"0.5", " 0.5", false}, {"0.5", "0.5 ", false},   {"4.0", "", false},
-        {"4.0", "４.0", false}, {"10.35", "10.35", true},
+        {"7.3", "7.3", true, ""},
+        {"7.3", "7.30", true, ""},
+        {"7.3", "07.3", true, ""},
+        {"8", "8", true, ""},
+        {"8", "8.0", true, ""},
+        {"8.8", "8.80", true, ""},
+        {"5.0", "5", true, ""},
+        {"3.0", "3", true, ""},
+        {"3.0", "3.00", true, ""},
+        {"0", "0", true, ""},
+        {"0", "0.0", true, ""},
+        {"0", "00", true, ""},
+        {"0.5", "0.50", true, ""},
+        {"10.35", "10.35", true, ""},
+        {"10.35", "10.350", true, ""},
+        // Another value, or no number as a child writes one.
+        {"5.0", "50", false, "5"},
+        {"5.0", "0.5", false, "5"},
+        {"3.0", "3.01", false, "3"},
+        {"8.8", "88", false, "8.8"},
+        {"0.3", ".3", false, "0.3"},
+        {"3.0", "3.", false, "3"},
+        {"0.5", " 0.5", false, "0.5"},
+        {"0.5", "0.5 ", false, "0.5"},
+        {"4.0", "", false, "4"},
+        {"4.0", "４.0", false, "4"},
+        {"4.0", "4,0", false, "4"},
+        {"4.0", "-4", false, "4"},
+        {"10.35", "10.3", false, "10.35"},
+        {"0", "-", false, "0"},
+        {"10.0", "1", false, "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " / " + c.typed);
@@ -457,9 +484,10 @@ TEST_F(Tab3, TheMarkerComparesTypedTextsExactly) {
         }
         f.click(f.Command10);
         EXPECT_EQ(f.Label14[0].caption(),
-                  c.right ? std::string("） √") : std::string("） × 正确答案是") + c.key);
+                  c.right ? std::string("） √") : std::string("） × 正确答案是") + c.shown);
         EXPECT_EQ(f.Label13.caption(),
                   std::string("用时 0秒,答对了") + (c.right ? " 10" : " 0") + "道题。");
+        EXPECT_EQ(f.answerKey[0], c.key) << "the key itself stays as drawn";
     }
 }
 
@@ -477,7 +505,7 @@ TEST_F(Tab3, MarkingStopsTheClockKeepsTheButtonAndRepeatsItself) {
     ASSERT_EQ(f.answerKey[0], "0");
     ASSERT_EQ(f.answerKey[1], "3.0");
     ASSERT_EQ(f.answerKey[2], "0.5");
-    const char* typed[kRows] = {"0", "3.0", "0.5", "0", "3", ".5", "0.0", "3.0", "0.5", ""};
+    const char* typed[kRows] = {"0", "3.0", "0.5", "0", "30", ".5", "0.0", "3", "0.50", ""};
     for (int i = 0; i < kRows; ++i) f.Text6[i].setText(typed[i]);
     for (int s = 0; s < 35; ++s) f.timerTick();
 
@@ -486,23 +514,23 @@ TEST_F(Tab3, MarkingStopsTheClockKeepsTheButtonAndRepeatsItself) {
                                 "） √",
                                 "） √",
                                 "） √",
-                                "） × 正确答案是3.0",
+                                "） × 正确答案是3",
                                 "） × 正确答案是0.5",
-                                "） × 正确答案是0",
+                                "） √",
                                 "） √",
                                 "） √",
                                 "） × 正确答案是0"};
     for (int i = 0; i < kRows; ++i) EXPECT_EQ(f.Label14[i].caption(), marks[i]) << i;
-    EXPECT_EQ(f.Label13.caption(), "用时 35秒,答对了 6道题。");
+    EXPECT_EQ(f.Label13.caption(), "用时 35秒,答对了 7道题。");
     EXPECT_FALSE(f.Timer1.running());
     for (int i = 0; i < kRows; ++i) EXPECT_FALSE(f.Text6[i].enabled()) << i;
-    EXPECT_EQ(f.Text6[4].text(), "3") << "the typed answers stay visible";
+    EXPECT_EQ(f.Text6[4].text(), "30") << "the typed answers stay visible";
     EXPECT_TRUE(f.Command10.enabled());
 
     f.timerTick();
     f.click(f.Command10);
-    EXPECT_EQ(f.Label13.caption(), "用时 35秒,答对了 6道题。");
-    EXPECT_EQ(f.Label14[4].caption(), "） × 正确答案是3.0");
+    EXPECT_EQ(f.Label13.caption(), "用时 35秒,答对了 7道题。");
+    EXPECT_EQ(f.Label14[4].caption(), "） × 正确答案是3");
 
     // "出题": boxes enabled and emptied, summary cleared, a new set drawn, the clock from zero.
     scriptRows({0.1667, 0.1111});

@@ -705,10 +705,10 @@ TEST_F(Tab8, TypingChangesOnlyTheCopyUntilTheNextChoice) {
     Form1& f = rig.form;
     ASSERT_TRUE(rig.clickTopic("2、加法结合律"));
     const std::string chosen = shown().text();
-    // A letter typed after "2、加" deletes "加"; a digit goes in.
+    // A letter typed after "2、加" is not typed; a digit goes in.
     const std::size_t caret = std::string("2、加").size();
     std::string head = f.typeInto(chosen.substr(0, caret), U"x7");
-    EXPECT_EQ(head, "2、7");
+    EXPECT_EQ(head, "2、加7");
     f.Text12[1].setText(head + chosen.substr(caret));
     EXPECT_EQ(f.Text12[0].text(), dictionaryText());
     ASSERT_TRUE(rig.clickTopic("2、加法结合律"));

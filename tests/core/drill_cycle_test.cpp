@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "drills/pages.h"
 #include "support/catalogue_fixture.h"
+#include "support/every_topic.h"
 #include "support/rig.h"
 
 using namespace zorvel;
@@ -96,8 +98,8 @@ TEST_F(GenerateButtons, Page0EmptiesTheBoxesBeforeDrawingAndEnablesSubmitAfter) 
     f.TreeView1.select(5);
     f.treeClick();
     f.Text1[4].setText("13");
-    f.treeClick();  // choosing a topic does not empty the boxes
-    EXPECT_EQ(f.Text1[4].text(), "13");
+    f.treeClick();  // choosing a topic empties the boxes too, once the set is drawn
+    EXPECT_EQ(f.Text1[4].text(), "");
     f.click(f.Command1);
     EXPECT_EQ(seen, (std::vector<std::string>{"", "13", ""}));
     EXPECT_TRUE(f.Command2.enabled());
@@ -181,6 +183,68 @@ TEST_F(GenerateButtons, PageSpecificStepsBeforeAndAfterDispatch) {
     EXPECT_FALSE(f.Picture16.visible());
 }
 
+namespace {
+
+// The drill pages' descriptions, by frame; page 6 has one box and a verdict instead.
+const DrillPage* drillPage(int frame) {
+    static const DrillPage* const pages[] = {&kPage0, &kPage1, &kPage2, &kPage3, &kPage4,
+                                             &kPage5, nullptr, &kPage7, &kPage8};
+    return frame >= 0 && frame < 9 ? pages[frame] : nullptr;
+}
+
+bool isMark(const std::string& caption) {
+    return caption.find("√") != std::string::npos || caption.find("×") != std::string::npos;
+}
+
+}  // namespace
+
+// After a marked set, choosing another topic in the tree leaves its page as "出题" leaves it: every
+// box enabled and empty, no mark and no summary, the submit button enabled, the clock running
+// from zero. Each topic of tabs 1 to 7 is marked with answers in every box, then the next one is
+// chosen.
+TEST(TopicChoice, AlwaysOpensTheNewSetForAnswers) {
+    MtRandom random(20240522);
+    FixedMetrics metrics;
+    MemoryOpener opener(tab1Columns());
+    Form1 f(Ports{random, metrics, opener}, "/opt/zorvel");
+    installProcedures(f);
+    ASSERT_TRUE(f.load().ok);
+    const std::vector<DrillTopic> topics = everyDrillTopic();
+    ASSERT_GT(topics.size(), 150u);
+    for (std::size_t t = 0; t < topics.size(); ++t) {
+        SCOPED_TRACE(topics[t].name);
+        chooseTopic(f, topics[t]);
+        const int frame = f.frontPage();
+        ASSERT_GE(frame, 0);
+        ASSERT_LE(frame, 8);
+        // Check what the choice left, then type into every box and submit.
+        if (const DrillPage* page = drillPage(frame)) {
+            for (int i = 0; i < kRows; ++i) {
+                for (auto boxes : {page->boxes, page->secondBoxes}) {
+                    if (boxes == nullptr) continue;
+                    EXPECT_TRUE((f.*boxes)[i].enabled()) << i;
+                    EXPECT_EQ((f.*boxes)[i].text(), "") << i;
+                    (f.*boxes)[i].setText("1");
+                }
+                EXPECT_FALSE(isMark((f.*page->marks)[i].caption())) << i;
+            }
+            EXPECT_EQ((f.*page->summary).caption(), "");
+            EXPECT_TRUE((f.*page->submit).enabled());
+            EXPECT_EQ(f.focused(), &(f.*page->boxes)[0]) << "the caret is in the first box";
+        } else {
+            EXPECT_EQ(f.focused(), &f.Text8);
+            EXPECT_TRUE(f.Text8.enabled());
+            EXPECT_EQ(f.Text8.text(), "");
+            EXPECT_EQ(f.Label21.caption(), "");
+            f.Text8.setText("1");
+        }
+        EXPECT_TRUE(f.Timer1.running());
+        EXPECT_EQ(f.elapsedSeconds, 0);
+        f.timerTick();
+        f.pressPageButton(Form1::PageButton::Submit);
+    }
+}
+
 TEST_F(GenerateButtons, ClockPageRestartsTheTimerAfterDispatch) {
     Form1& f = rig.form;
     f.setProcedure("myframe0", [](Form1& form) { form.Timer1.setInterval(0); });
@@ -223,13 +287,106 @@ TEST_F(SecondsTimer, CountsOnlyWhileRunningAndHoldsAtItsLimit) {
 
 TEST_F(KeyboardFilter, Table) {
     struct Case { int in, out; };
+    constexpr int none = Form1::kNotTyped;
     const Case cases[] = {
-        {' ', ':'}, {'0', '0'}, {'5', '5'}, {'9', '9'}, {':', ':'}, {'-', '-'}, {8, 8},
+        {' ', ':'},
+        {'0', '0'},
+        {'5', '5'},
+        {'9', '9'},
+        {':', ':'},
+        {'-', '-'},
+        {8, 8},
         {'.', '.'},  // decimal answers need the point
-        {'a', 8}, {'Z', 8}, {13, 8}, {'+', 8}, {'/', 8}, {',', 8}, {'/' + 1, '0'},
-        {'0' - 1, 8}, {'9' + 1, ':'}, {27, 8}, {22, 8}, {0x3002, 8}, {0xFF11, 8},
+        // Anything else types nothing, and deletes nothing either.
+        {'a', none},
+        {'Z', none},
+        {13, none},
+        {'+', none},
+        {'/', none},
+        {',', none},
+        {'/' + 1, '0'},
+        {'0' - 1, none},
+        {'9' + 1, ':'},
+        {27, none},
+        {22, none},
+        {0, none},
+        {0x3002, none},
+        {0x3000, none},
+        {0xFF0B, none},
+        {0xFF0F, none},
+        {0xFF1B, none},
+        // An input method's full-width digits, colon, point and minus are taken as ASCII.
+        {0xFF10, '0'},
+        {0xFF11, '1'},
+        {0xFF19, '9'},
+        {0xFF1A, ':'},
+        {0xFF0E, '.'},
+        {0xFF0D, '-'},
     };
     for (const Case& c : cases) EXPECT_EQ(rig.form.keyPress(c.in), c.out) << "code " << c.in;
+}
+
+TEST_F(KeyboardFilter, WhatWasTypedBeforeARejectedKeyStays) {
+    struct Case {
+        const char* head;
+        std::u32string typed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"10:3", U"5\r", "10:35"},    {"-5.7", U"a", "-5.7"},    {"12", U"x7", "127"},
+        {"", U"１０：３５", "10:35"}, {"", U"－５．７", "-5.7"}, {"9", U"\b", ""},
+        {"1和", U"\b\b2", "2"},       {"3", U" 15", "3:15"},     {"", U"。", ""},
+        {"7", U"\U0001F600", "7"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rig.form.typeInto(c.head, c.typed), c.after) << c.head;
+}
+
+// Enter in a box goes to the page's next box, from the last box to its "提交答案" button, which
+// Enter then presses; boxes that are closed or hidden are passed over.
+TEST_F(KeyboardFilter, EnterMovesOnAndFinallySubmits) {
+    Form1& f = rig.form;
+    f.Frame1[0].show();
+    f.Picture14.hide();
+    for (int i = 0; i < kRows - 1; ++i) {
+        f.enterKey(f.Text1[i]);
+        EXPECT_EQ(f.focused(), &f.Text1[i + 1]) << i;
+    }
+    f.enterKey(f.Text1[9]);
+    EXPECT_EQ(f.focused(), &f.Command2);
+    f.Text1[4].setEnabled(false);
+    f.enterKey(f.Text1[3]);
+    EXPECT_EQ(f.focused(), &f.Text1[5]) << "a closed box is passed over";
+    f.Text1[4].setEnabled(true);
+
+    // Two boxes a row: the second part, then the next row's first.
+    f.Frame1[3].show();
+    f.enterKey(f.Text4[2]);
+    EXPECT_EQ(f.focused(), &f.Text5[2]);
+    f.enterKey(f.Text5[2]);
+    EXPECT_EQ(f.focused(), &f.Text4[3]);
+    f.enterKey(f.Text5[9]);
+    EXPECT_EQ(f.focused(), &f.Command8);
+    // The one box of page 6 leads to its button; a multi-line text box and a label lead nowhere.
+    f.Frame1[6].show();
+    f.enterKey(f.Text8);
+    EXPECT_EQ(f.focused(), &f.Command14);
+    const Control* before = f.focused();
+    f.enterKey(f.Text12[1]);
+    f.enterKey(f.Label2);
+    EXPECT_EQ(f.focused(), before);
+
+    // Enter on the button presses it.
+    f.answerKey[0] = "3";
+    f.Text1[0].setText("3");
+    f.enterKey(f.Command2);
+    EXPECT_EQ(f.Label34[0].caption(), ") √");
+    EXPECT_FALSE(f.Command2.enabled());
+    // From the last box, a disabled button cannot take the focus: it stays where it was.
+    f.Frame1[2].show();
+    f.setFocus(f.Text3[9]);
+    f.Command6.setEnabled(false);
+    f.enterKey(f.Text3[9]);
+    EXPECT_EQ(f.focused(), &f.Text3[9]);
 }
 
 TEST_F(HelpHotspot, MovesTheFrameOverTheHelpIconOnly) {

@@ -133,3 +133,49 @@ TEST_F(DrillPageTest, AUnitFollowsTheExpectedAnswer) {
     EXPECT_EQ(f.Label34[0].caption(), "） 分 √");
     EXPECT_EQ(f.Label34[1].caption(), "） 分 × 正确答案是90分");
 }
+
+// A decimal key off the decimal page (money to the fen, a fraction as a decimal): its value is
+// what counts, unless the question asks for a number of places; then the places count too, and a
+// wrong row shows the key with its places.
+TEST_F(DrillPageTest, ADecimalKeyAnywhereIsMarkedByValueUnlessPlacesAreAsked) {
+    Form1& f = rig.form;
+    struct Case {
+        const char* caption;   // the page's
+        const char* question;  // the row's
+        const char* typed;
+        bool right;
+        const char* mark;
+    };
+    const char* plainCaption = "利息   利息＝本金×年利率×时间";
+    const char* placesCaption = "一年整存利息   利息＝本金×年利率×时间，得数保留两位小数";
+    const Case cases[] = {
+        {plainCaption, " 1000元(", "12.5", true, ") √"},
+        {plainCaption, " 1000元(", "12.50", true, ") √"},
+        {plainCaption, " 1000元(", "012.500", true, ") √"},
+        {plainCaption, " 1000元(", "1250", false, ") × 正确答案是12.5"},
+        {placesCaption, " 1000元(", "12.50", true, ") √"},
+        {placesCaption, " 1000元(", "012.50", true, ") √"},
+        {placesCaption, " 1000元(", "12.5", false, ") × 正确答案是12.50"},
+        {placesCaption, " 1000元(", "12.500", false, ") × 正确答案是12.50"},
+        {plainCaption, " 把 1/2 化成小数，保留两位小数：(", "0.5", false, ") × 正确答案是12.50"},
+        {plainCaption, " 得数精确到百分位(", "12.5", false, ") × 正确答案是12.50"},
+        {plainCaption, " 求它的近似数(", "12.50", true, ") √"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + c.question + " / " + c.typed);
+        f.Frame1[0].setCaption(c.caption);
+        for (int i = 0; i < kRows; ++i) {
+            f.Label33[i].setCaption(c.question);
+            f.answerKey[static_cast<std::size_t>(i)] = "12.50";
+            f.Text1[i].setText(c.typed);
+        }
+        EXPECT_EQ(markPage(f, kPage0, kPage0Marks), c.right ? kRows : 0);
+        EXPECT_EQ(f.Label34[0].caption(), c.mark);
+    }
+    // A whole key off the decimal page stays exact: "017" is not "17".
+    f.Frame1[0].setCaption(plainCaption);
+    f.answerKey[0] = "17";
+    f.Text1[0].setText("17.0");
+    markPage(f, kPage0, kPage0Marks);
+    EXPECT_EQ(f.Label34[0].caption(), ") × 正确答案是17");
+}

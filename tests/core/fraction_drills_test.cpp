@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "drills/patterns/unit_fractions.h"
 #include "support/catalogue_fixture.h"
@@ -35,11 +37,20 @@ protected:
         StartedWindow::SetUp();
         rig.selectTab(5);
     }
+    // Row 0 gets d1 and d2; a set asks each question once, so rows 1 to 9 get the first other
+    // pairs d1 < d2 of the ranges, in counting order.
     void scriptRows(long long d1, long long lo1, long long hi1, long long d2, long long lo2,
                     long long hi2) {
-        for (int i = 0; i < kRows; ++i) {
-            rig.random.pushInt(d1, lo1, hi1);
-            rig.random.pushInt(d2, lo2, hi2);
+        rig.random.pushInt(d1, lo1, hi1);
+        rig.random.pushInt(d2, lo2, hi2);
+        int rows = 1;
+        for (long long a = lo1; a <= hi1 && rows < kRows; ++a) {
+            for (long long b = std::max(a + 1, lo2); b <= hi2 && rows < kRows; ++b) {
+                if (a == d1 && b == d2) continue;
+                rig.random.pushInt(a, lo1, hi1);
+                rig.random.pushInt(b, lo2, hi2);
+                ++rows;
+            }
         }
     }
 };
@@ -164,15 +175,16 @@ TEST_F(Tab5, APinnedSetFillsPageSevenWithoutMovingAnything) {
     EXPECT_FALSE(f.Frame1[0].visible());
     EXPECT_FALSE(f.Picture14.visible());
     EXPECT_EQ(f.Frame1[7].caption(), "分子为1减法（中等）");
+    EXPECT_EQ(f.Label23[0].caption(), "12       18");
+    EXPECT_EQ(f.answerKey[0], "1");
+    EXPECT_EQ(f.answerKey2[0], "36");
+    EXPECT_EQ(f.Label23[1].caption(), "10       11") << "the first other pair";
     for (int i = 0; i < kRows; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         EXPECT_EQ(f.Label22[i].caption(), " 1          1");
         EXPECT_EQ(f.Label24[i].caption(), "—— - —— = ———");
-        EXPECT_EQ(f.Label23[i].caption(), "12       18");
         EXPECT_EQ(f.Text9[i].text(), "");
         EXPECT_EQ(f.Text10[i].text(), "");
-        EXPECT_EQ(f.answerKey[slot], "1");
-        EXPECT_EQ(f.answerKey2[slot], "36");
         EXPECT_EQ(f.Text9[i].left(), designed[slot].first);
         EXPECT_EQ(f.Label23[i].left(), designed[slot].second);
         // The numerator box stands over the denominator box.
@@ -188,24 +200,36 @@ TEST_F(Tab5, MarkingNeedsBothPartsExactlyAndMayBeRepeated) {
     Form1& f = rig.form;
     scriptRows(4, 1, 9, 4, 1, 9);  // 1/4 + 1/4 = 1/2
     ASSERT_TRUE(rig.clickTopic("分子为1加法（简单）"));
+    ASSERT_EQ(f.answerKey2[0], "2");
+    // Each row's own result, right, unreduced, half missing, with a zero or a space before it,
+    // off by one, or swapped.
     struct Typed {
-        const char* numerator;
-        const char* denominator;
+        std::string numerator, denominator;
         bool right;
     };
-    const Typed typed[kRows] = {
-        {"1", "2", true},   {"2", "4", false},  {"1", "", false},  {"", "2", false},
-        {"01", "2", false}, {"1", " 2", false}, {"1", "3", false}, {"2", "2", false},
-        {"1", "2", true},   {"", "", false},
-    };
+    std::vector<Typed> typed;
     for (int i = 0; i < kRows; ++i) {
-        f.Text9[i].setText(typed[i].numerator);
-        f.Text10[i].setText(typed[i].denominator);
+        const std::string n = f.answerKey[static_cast<std::size_t>(i)];
+        const std::string d = f.answerKey2[static_cast<std::size_t>(i)];
+        const std::string twice = std::to_string(2 * std::stoi(n));
+        const std::string twiceD = std::to_string(2 * std::stoi(d));
+        const std::string next = std::to_string(std::stoi(d) + 1);
+        const Typed rows[kRows] = {{n, d, true},     {twice, twiceD, false}, {n, "", false},
+                                   {"", d, false},   {"0" + n, d, false},    {n, " " + d, false},
+                                   {n, next, false}, {d, n, n == d},         {n, d, true},
+                                   {"", "", false}};
+        typed.push_back(rows[i]);
+        f.Text9[i].setText(typed.back().numerator);
+        f.Text10[i].setText(typed.back().denominator);
     }
     for (int s = 0; s < 48; ++s) f.timerTick();
     f.click(f.Command16);
-    for (int i = 0; i < kRows; ++i)
-        EXPECT_EQ(f.Label25[i].caption(), typed[i].right ? "√" : "×,正确答案是： 1/ 2") << i;
+    for (int i = 0; i < kRows; ++i) {
+        const std::string wrong = "×,正确答案是： " + f.answerKey[static_cast<std::size_t>(i)] +
+                                  "/ " + f.answerKey2[static_cast<std::size_t>(i)];
+        EXPECT_EQ(f.Label25[i].caption(), typed[static_cast<std::size_t>(i)].right ? "√" : wrong)
+            << i;
+    }
     EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 48秒。");
     EXPECT_FALSE(f.Timer1.running());
     EXPECT_TRUE(f.Command16.enabled());
@@ -216,8 +240,8 @@ TEST_F(Tab5, MarkingNeedsBothPartsExactlyAndMayBeRepeated) {
     f.timerTick();
     f.click(f.Command16);
     EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 48秒。");
-    f.Text9[1].setText("1");
-    f.Text10[1].setText("2");
+    f.Text9[1].setText(f.answerKey[1]);
+    f.Text10[1].setText(f.answerKey2[1]);
     f.click(f.Command16);
     EXPECT_EQ(f.Label25[1].caption(), "√");
     EXPECT_EQ(f.Label26.caption(), "答对了 3道题,用时 48秒。");

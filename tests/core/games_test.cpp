@@ -105,6 +105,39 @@ TEST_F(Tab9, AMissingGameFileOpensNothingAndLeavesTheWindowAsItWas) {
     expectBrowserUntouched();
 }
 
+// When the system cannot open a game, now or when its opener answers later, the window says so,
+// naming the game and what to do; a game that opens says nothing.
+TEST_F(Tab9, AGameTheSystemCannotOpenIsToldAbout) {
+    using Outcome = LaunchRecorder::Outcome;
+    const Outcome outcomes[] = {Outcome::Opens, Outcome::Refused, Outcome::FailsLater};
+    for (const Outcome outcome : outcomes) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        rig.notices.told.clear();
+        rig.launcher.opens = outcome;
+        ASSERT_TRUE(rig.clickTopic("小熊分饼"));
+        EXPECT_EQ(rig.launcher.opened.back(), gameFile("小熊分饼"));
+        EXPECT_EQ(rig.notices.told.size(), outcome == Outcome::Refused ? 1u : 0u);
+        rig.launcher.reportFailures();
+        if (outcome == Outcome::Opens) {
+            EXPECT_TRUE(rig.notices.told.empty());
+            continue;
+        }
+        ASSERT_EQ(rig.notices.told.size(), 1u);
+        EXPECT_EQ(rig.notices.told[0].title, "游戏打不开");
+        const std::string& text = rig.notices.told[0].text;
+        EXPECT_NE(text.find("《小熊分饼》"), std::string::npos) << text;
+        EXPECT_NE(text.find("安装一个网页浏览器"), std::string::npos) << text;
+        EXPECT_NE(text.find("默认浏览器"), std::string::npos) << text;
+        expectBrowserUntouched();
+    }
+    // A missing file is not the opener's failure: nothing was asked of it, nothing is told here.
+    rig.notices.told.clear();
+    rig.launcher.opens = Outcome::Refused;
+    rig.launcher.files.erase(gameFile("倍数"));
+    ASSERT_TRUE(rig.clickTopic("倍数"));
+    EXPECT_TRUE(rig.notices.told.empty());
+}
+
 TEST(GamePath, KeepsTitlesInsideTheGamesFolder) {
     struct Case {
         std::string title;

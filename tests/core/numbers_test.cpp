@@ -41,3 +41,57 @@ TEST(NumberTexts, TheSmallestValueHasAMagnitudeToo) {
     EXPECT_EQ(plainDecimal(smallest, 0), std::to_string(smallest));
     EXPECT_EQ(oneDecimal(smallest), "-922337203685477580.8");
 }
+
+TEST(WrittenNumbers, TheSameValueWhateverZerosSurroundIt) {
+    struct Case {
+        const char* typed;
+        const char* key;
+        bool same;        // by value
+        bool samePlaces;  // by value with as many places
+    };
+    const Case cases[] = {
+        {"5", "5.0", true, false},
+        {"5.0", "5.0", true, true},
+        {"05.0", "5.0", true, true},
+        {"8.80", "8.8", true, false},
+        {"8.8", "8.80", true, false},
+        {"0.50", "0.50", true, true},
+        {"0", "0", true, true},
+        {"0.0", "0", true, false},
+        {"-0", "0", true, true},
+        {"-2.5", "-2.50", true, false},
+        {"2.5", "-2.5", false, false},
+        {"50", "5.0", false, false},
+        {"5.01", "5.0", false, false},
+        {".5", "0.5", false, false},
+        {"5.", "5", false, false},
+        {"", "0", false, false},
+        {"-", "0", false, false},
+        {" 5", "5", false, false},
+        {"５", "5", false, false},
+        {"5:0", "5.0", false, false},
+        {"1.2.3", "1.2", false, false},
+        {"5", "x", false, false},
+        {"123456789012", "123456789012.0", true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameValue(c.typed, c.key), c.same) << c.typed << " / " << c.key;
+        EXPECT_EQ(sameValue(c.typed, c.key, true), c.samePlaces) << c.typed << " / " << c.key;
+    }
+}
+
+TEST(WrittenNumbers, TheUsualFormDropsZerosAfterThePoint) {
+    EXPECT_EQ(usualForm("5.0"), "5");
+    EXPECT_EQ(usualForm("8.80"), "8.8");
+    EXPECT_EQ(usualForm("10.35"), "10.35");
+    EXPECT_EQ(usualForm("0.0"), "0");
+    EXPECT_EQ(usualForm("-0.0"), "0");
+    EXPECT_EQ(usualForm("-2.50"), "-2.5");
+    EXPECT_EQ(usualForm("17"), "17");
+    EXPECT_EQ(usualForm("9:05"), "9:05") << "not a number: as it is";
+    EXPECT_TRUE(isDecimalText("0.75"));
+    EXPECT_FALSE(isDecimalText("75"));
+    EXPECT_FALSE(isDecimalText("0.7.5"));
+    EXPECT_TRUE(isWrittenNumber("75"));
+    EXPECT_FALSE(isWrittenNumber("7 5"));
+}

@@ -71,7 +71,8 @@ TEST_F(Pages6And8, PageSixGenerateButtonClearsTheVerdictAndReopensTheBox) {
     openPage6("3");
     f.click(f.Command14);
     ASSERT_FALSE(f.Text8.enabled());
-    ASSERT_TRUE(rig.clickTopic("10以内加法"));
+    f.TreeView1.select(rig.nodeIndex("10以内加法"));
+    f.dispatch();
     EXPECT_FALSE(f.Text8.enabled()) << "the drill reset leaves page 6 alone";
     EXPECT_NE(f.Label21.caption(), "");
     f.click(f.Command13);

@@ -289,7 +289,7 @@ TEST_F(Tab4, SummaryCountsFromNoneToAll) {
     }
 }
 
-TEST_F(Tab4, GenerateButtonReopensTheSetButTheTreeDoesNot) {
+TEST_F(Tab4, TheTreeAndTheGenerateButtonBothReopenTheSet) {
     Form1& f = rig.form;
     scriptEasiest(5, 2);
     ASSERT_TRUE(rig.clickTopic("规律运算（最简单）"));
@@ -297,16 +297,23 @@ TEST_F(Tab4, GenerateButtonReopensTheSetButTheTreeDoesNot) {
     f.click(f.Command12);
     ASSERT_FALSE(f.Command12.enabled());
 
-    // Choosing the topic again draws a new set and restarts the clock, but leaves the set closed.
+    // Choosing the topic again draws a new set, restarts the clock and opens the set for
+    // answers, as "出题" does.
     scriptEasiest(1, 1);
     ASSERT_TRUE(rig.clickTopic("规律运算（最简单）"));
     EXPECT_EQ(f.answerKey[0], "4");
     EXPECT_TRUE(f.Timer1.running());
-    EXPECT_EQ(f.Label17[0].caption(), "") << "the drill reset clears the marks";
-    EXPECT_EQ(f.Label18.caption(), "用时 0秒答对了 10道题");
-    EXPECT_FALSE(f.Command12.enabled());
-    EXPECT_FALSE(f.Text7[0].enabled());
-    EXPECT_FALSE(f.Picture8.visible());
+    EXPECT_EQ(f.Label17[0].caption(), "");
+    EXPECT_EQ(f.Label18.caption(), "");
+    EXPECT_TRUE(f.Command12.enabled());
+    EXPECT_TRUE(f.Picture8.visible());
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_TRUE(f.Text7[i].enabled());
+        EXPECT_EQ(f.Text7[i].text(), "");
+    }
+    for (TextBox& t : f.Text7) t.setText("9");
+    f.click(f.Command12);
+    ASSERT_FALSE(f.Command12.enabled());
 
     scriptEasiest(2, 3);
     f.click(f.Command11);

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "drills/new_rows.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 
@@ -160,7 +161,25 @@ protected:
     void script(std::initializer_list<std::array<long long, 3>> draws) {
         for (const auto& d : draws) rig.random.pushInt(d[0], d[1], d[2]);
     }
+    // A set asks each question once: after a pinned first row, the other rows come from a
+    // seeded source; `drain` drops what they left.
+    void thenSeeded(std::uint64_t seed = 1) {
+        // Enough for nine rows whose draws may each be redrawn up to their bound.
+        Feed feed(seed);
+        for (int k = 0; k < 50000; ++k) rig.random.push(feed.uniform(feed.engine));
+    }
+    void drain() {
+        while (rig.random.left() > 0) rig.random.next();
+    }
 };
+
+// A drawn row as the page shows it: "a/d1 op b/d2".
+std::string describe(const FractionPairTopic& topic, const FractionPairRow& r) {
+    const char* const ops[] = {"+", "-", "×", "÷"};
+    const std::string op = ops[static_cast<int>(topic.op)];
+    return std::to_string(r.a) + "/" + std::to_string(r.d1) + " " + op + " " + std::to_string(r.b) +
+           "/" + std::to_string(r.d2);
+}
 
 }  // namespace
 
@@ -362,25 +381,35 @@ TEST_F(Tab5Topics, PinnedFractionRows) {
     Form1& f = rig.form;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topic);
-        // The topics in two dispatch lists draw two sets.
+        const FractionPairTopic& topic = *findFractionPairTopic(c.topic);
+        {
+            ScriptedRandom random;
+            for (const auto& d : c.draws) random.pushInt(d[0], d[1], d[2]);
+            const FractionPairRow row = drawFractionPairRow(topic, random);
+            EXPECT_EQ(random.left(), 0u) << "every draw, the rejected ones too";
+            EXPECT_EQ(describe(topic, row), c.shown);
+            EXPECT_EQ(row.numeratorKey + "/" + row.denominatorKey, c.key);
+        }
+        // On the page: the first row as pinned (the topics in two dispatch lists draw two sets,
+        // and show the second).
         const std::string name = c.topic;
-        const int rows = name == "分子为任意加法（简单）" || name == "分子为任意加法（中等）"
-                             ? 2 * kRows
-                             : kRows;
-        for (int i = 0; i < rows; ++i)
+        const bool twice = name == "分子为任意加法（简单）" || name == "分子为任意加法（中等）";
+        if (!twice)
             for (const auto& d : c.draws) rig.random.pushInt(d[0], d[1], d[2]);
+        thenSeeded();
         for (int i = 0; i < kRows; ++i) {
             f.Text9[i].setText("9");
             f.Text10[i].setText("9");
         }
         ASSERT_TRUE(rig.clickTopic(c.topic));
-        EXPECT_EQ(rig.random.left(), 0u) << "every draw, the rejected ones too";
+        drain();
         EXPECT_EQ(f.Frame1[7].caption(), c.topic);
         EXPECT_EQ(f.focused(), &f.Text9[0]);
+        if (!twice) {
+            EXPECT_EQ(describe(readPage7Row(f, 0)), c.shown);
+            EXPECT_EQ(f.answerKey[0] + "/" + f.answerKey2[0], c.key);
+        }
         for (int i = 0; i < kRows; ++i) {
-            const auto slot = static_cast<std::size_t>(i);
-            EXPECT_EQ(describe(readPage7Row(f, i)), c.shown);
-            EXPECT_EQ(f.answerKey[slot] + "/" + f.answerKey2[slot], c.key);
             EXPECT_EQ(f.Text9[i].text(), "");
             EXPECT_EQ(f.Text10[i].text(), "");
         }
@@ -391,40 +420,43 @@ TEST_F(Tab5Topics, PinnedFractionRows) {
 TEST_F(Tab5Topics, RedrawsAreBounded) {
     Form1& f = rig.form;
     // Denominators: 5 never divides 7. Then the first pair in counting order, 2 and 4.
-    for (int i = 0; i < kRows; ++i)
-        for (int t = 0; t < 1000; ++t) script({{5, 2, 6}, {7, 4, 18}});
+    for (int t = 0; t < 1000; ++t) script({{5, 2, 6}, {7, 4, 18}});
+    thenSeeded();
     ASSERT_TRUE(rig.clickTopic("分子为1除法（简单）"));
-    EXPECT_EQ(rig.random.left(), 0u);
-    const ShownFractions s = readPage7Row(f, 9);
+    drain();
+    const ShownFractions s = readPage7Row(f, 0);
     EXPECT_EQ(describe(s), "1/2 ÷ 1/4");
-    EXPECT_EQ(f.answerKey[9], "2");
-    EXPECT_EQ(f.answerKey2[9], "1");
-
-    // Numerators: 2/3 + 2/3 is more than one every time; then 1/3 + 1/3. The topic is in two
-    // dispatch lists: two sets are drawn.
-    for (int i = 0; i < 2 * kRows; ++i) {
-        script({{3, 3, 12}});
-        for (int t = 0; t < 1000; ++t) script({{2, 1, 2}, {2, 1, 2}});
-    }
-    ASSERT_TRUE(rig.clickTopic("分子为任意加法（简单）"));
-    EXPECT_EQ(rig.random.left(), 0u);
-    EXPECT_EQ(describe(readPage7Row(f, 0)), "1/3 + 1/3");
     EXPECT_EQ(f.answerKey[0], "2");
-    EXPECT_EQ(f.answerKey2[0], "3");
+    EXPECT_EQ(f.answerKey2[0], "1");
+
+    // Numerators: 2/3 + 2/3 is more than one every time; then 1/3 + 1/3. (The topic is in two
+    // dispatch lists, so its row is drawn here as the generator draws it.)
+    {
+        ScriptedRandom random;
+        random.pushInt(3, 3, 12);
+        for (int t = 0; t < 1000; ++t)
+            for (int k = 0; k < 2; ++k) random.pushInt(2, 1, 2);
+        const FractionPairTopic& topic = *findFractionPairTopic("分子为任意加法（简单）");
+        const FractionPairRow row = drawFractionPairRow(topic, random);
+        EXPECT_EQ(random.left(), 0u);
+        EXPECT_EQ(describe(topic, row), "1/3 + 1/3");
+        EXPECT_EQ(row.numeratorKey, "2");
+        EXPECT_EQ(row.denominatorKey, "3");
+    }
 
     // A proportion whose two ratio terms always come out equal: 1 : 2 = 2 : x after the bound.
-    for (int i = 0; i < kRows; ++i)
-        for (int t = 0; t < 1000; ++t) script({{4, 1, 9}, {4, 1, 9}, {1, 1, 1}, {2, 2, 9}});
+    for (int t = 0; t < 1000; ++t) script({{4, 1, 9}, {4, 1, 9}, {1, 1, 1}, {2, 2, 9}});
+    thenSeeded();
     ASSERT_TRUE(rig.clickTopic("解比例（简单）"));
-    EXPECT_EQ(rig.random.left(), 0u);
+    drain();
     EXPECT_EQ(f.Label5[0].caption(), " 1 : 2 = 2 : x，x = (");
     EXPECT_EQ(f.answerKey[0], "4");
 
     // A fraction never in lowest terms (2/4): 1/2 after the bound.
-    for (int i = 0; i < kRows; ++i)
-        for (int t = 0; t < 1000; ++t) script({{1, 0, 5}, {2, 1, 3}});
+    for (int t = 0; t < 1000; ++t) script({{1, 0, 5}, {2, 1, 3}});
+    thenSeeded();
     ASSERT_TRUE(rig.clickTopic("分数转小数（简单）"));
-    EXPECT_EQ(rig.random.left(), 0u);
+    drain();
     EXPECT_EQ(f.Label5[0].caption(), "把 1/2 化成小数，保留两位小数：(");
     EXPECT_EQ(f.answerKey[0], "0.50");
 }
@@ -445,7 +477,14 @@ TEST_F(Tab5Topics, TheTopicsListedTwiceShowOneWholeSet) {
             Feed(seed).topUp(replay);
             std::vector<FractionPairRow> rows;
             const FractionPairTopic& pair = *findFractionPairTopic(topic);
-            for (int k = 0; k < 2 * kRows; ++k) rows.push_back(drawFractionPairRow(pair, replay));
+            for (int set = 0; set < 2; ++set) {
+                // Each set asks each question once, as the page draws it.
+                QuestionsAsked asked;
+                for (int k = 0; k < kRows; ++k)
+                    rows.push_back(asked.drawNew(
+                        [&] { return drawFractionPairRow(pair, replay); },
+                        [&pair](const FractionPairRow& r) { return describe(pair, r); }));
+            }
 
             ASSERT_TRUE(rig.clickTopic(topic));
             EXPECT_EQ(rig.random.used() - before, replay.used()) << "two sets were drawn";
@@ -472,26 +511,41 @@ TEST_F(Tab5Topics, TheTopicsListedTwiceShowOneWholeSet) {
 
 TEST_F(Tab5Topics, PageSevenMarksBothPartsExactly) {
     Form1& f = rig.form;
-    for (int i = 0; i < kRows; ++i) script({{12, 6, 20}, {9, 6, 20}, {5, 1, 11}, {7, 1, 8}});
+    script({{12, 6, 20}, {9, 6, 20}, {5, 1, 11}, {7, 1, 8}});
+    thenSeeded();
     ASSERT_TRUE(rig.clickTopic("分子为任意除法（较难）"));  // 5/12 ÷ 7/9 = 15/28
+    drain();
+    ASSERT_EQ(f.answerKey[0] + "/" + f.answerKey2[0], "15/28");
+    // Each row's own result: right, not reduced, upside down, half of it, with a point, a zero
+    // or a space.
     struct Typed {
-        const char* numerator;
-        const char* denominator;
+        std::string numerator, denominator;
         bool right;
     };
-    const Typed typed[kRows] = {
-        {"15", "28", true},   {"45", "84", false},  {"28", "15", false}, {"15", "", false},
-        {"", "28", false},    {"15.", "28", false}, {"15", "28", true},  {"015", "28", false},
-        {"15", "28 ", false}, {"", "", false},
-    };
+    std::vector<Typed> typed;
     for (int i = 0; i < kRows; ++i) {
-        f.Text9[i].setText(typed[i].numerator);
-        f.Text10[i].setText(typed[i].denominator);
+        const std::string n = f.answerKey[static_cast<std::size_t>(i)];
+        const std::string d = f.answerKey2[static_cast<std::size_t>(i)];
+        const std::string n3 = std::to_string(3 * std::stoll(n));
+        const std::string d3 = std::to_string(3 * std::stoll(d));
+        const Typed forms[kRows] = {{n, d, true},   {n3, d3, false},     {d, n, n == d},
+                                    {n, "", false}, {"", d, false},      {n + ".", d, false},
+                                    {n, d, true},   {"0" + n, d, false}, {n, d + " ", false},
+                                    {"", "", false}};
+        typed.push_back(forms[i]);
+        f.Text9[i].setText(typed.back().numerator);
+        f.Text10[i].setText(typed.back().denominator);
     }
     for (int s = 0; s < 30; ++s) f.timerTick();
     f.click(f.Command16);
-    for (int i = 0; i < kRows; ++i)
-        EXPECT_EQ(f.Label25[i].caption(), typed[i].right ? "√" : "×,正确答案是： 15/ 28") << i;
+    for (int i = 0; i < kRows; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        EXPECT_EQ(f.Label25[i].caption(),
+                  typed[slot].right
+                      ? "√"
+                      : "×,正确答案是： " + f.answerKey[slot] + "/ " + f.answerKey2[slot])
+            << i;
+    }
     EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 30秒。");
     EXPECT_FALSE(f.Timer1.running());
 }
@@ -752,13 +806,21 @@ TEST_F(Tab5Topics, PinnedPageTwoRows) {
     Form1& f = rig.form;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topic);
-        for (int i = 0; i < kRows; ++i)
-            for (const auto& d : c.draws) rig.random.pushInt(d[0], d[1], d[2]);
+        {
+            ScriptedRandom random;
+            for (const auto& d : c.draws) random.pushInt(d[0], d[1], d[2]);
+            const Page2Exercise row = findTab5Page2Topic(c.topic)->draw(random);
+            EXPECT_EQ(random.left(), 0u) << "every draw, the rejected ones too";
+            EXPECT_EQ(row.question, c.question);
+            EXPECT_EQ(row.key, c.key);
+        }
+        for (const auto& d : c.draws) rig.random.pushInt(d[0], d[1], d[2]);
+        thenSeeded();
         ASSERT_TRUE(rig.clickTopic(c.topic));
-        EXPECT_EQ(rig.random.left(), 0u);
+        drain();
+        EXPECT_EQ(f.Label5[0].caption(), c.question);
+        EXPECT_EQ(f.answerKey[0], c.key);
         for (int i = 0; i < kRows; ++i) {
-            EXPECT_EQ(f.Label5[i].caption(), c.question);
-            EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], c.key);
             EXPECT_EQ(f.Text3[i].text(), "");
             EXPECT_TRUE(f.Text3[i].enabled());
         }
@@ -769,23 +831,43 @@ TEST_F(Tab5Topics, PageTwoMarksProportionsByTheGenericRuleAndDecimalsByTheirCapt
     Form1& f = rig.form;
     // Nothing has raised the flag yet: a fraction-to-decimal set is marked by its caption alone.
     ASSERT_NE(f.Label32.caption(), "1");
-    for (int i = 0; i < kRows; ++i) script({{1, 0, 9}, {3, 1, 3}});  // 3/4
+    script({{1, 0, 9}, {3, 1, 3}});  // 3/4
+    thenSeeded();
     ASSERT_TRUE(rig.clickTopic("分数转小数（中等）"));
-    const char* decimals[kRows] = {"0.75", ".75", "0.750", "0:75", "",
-                                   "0.75", "075", "0.8",   "0.75", "0.75"};
-    for (int i = 0; i < kRows; ++i) f.Text3[i].setText(decimals[i]);
+    drain();
+    ASSERT_EQ(f.answerKey[0], "0.75");
+    // Each row's own key: right, without its leading digit, with a place too many (the question
+    // asks for two), a colon for the point, nothing, without the point, or another value.
+    std::vector<std::string> decimals;
+    for (int i = 0; i < kRows; ++i) {
+        const std::string k = f.answerKey[static_cast<std::size_t>(i)];
+        std::string colon = k;
+        colon[colon.find('.')] = ':';
+        std::string noPoint = k;
+        noPoint.erase(noPoint.find('.'), 1);
+        std::string other = k;
+        other.back() = other.back() == '9' ? '0' : static_cast<char>(other.back() + 1);
+        const std::string forms[kRows] = {k, k.substr(1), k + "0", colon, "",
+                                          k, noPoint,     other,   k,     k};
+        decimals.push_back(forms[i]);
+        f.Text3[i].setText(decimals.back());
+    }
     for (int s = 0; s < 12; ++s) f.timerTick();
     f.click(f.Command6);
     for (int i = 0; i < kRows; ++i) {
-        const bool right = std::string(decimals[i]) == "0.75";
-        EXPECT_EQ(f.Label6[i].caption(), right ? ")  √" : ")  × 正确答案是0.75") << i;
+        const auto slot = static_cast<std::size_t>(i);
+        const bool right = decimals[slot] == f.answerKey[slot];
+        EXPECT_EQ(f.Label6[i].caption(), right ? ")  √" : ")  × 正确答案是" + f.answerKey[slot])
+            << i;
         EXPECT_FALSE(f.Text3[i].enabled());
     }
     EXPECT_EQ(f.Label7.caption(), "您答对了 4道题，用时 12秒。");
 
     // "出题": the boxes are emptied and opened again, the focus is in the first one.
-    for (int i = 0; i < kRows; ++i) script({{3, 0, 9}, {1, 1, 5}});  // 1/6
+    script({{3, 0, 9}, {1, 1, 5}});  // 1/6
+    thenSeeded();
     f.click(f.Command5);
+    drain();
     EXPECT_EQ(f.Label5[0].caption(), "把 1/6 化成小数，保留两位小数：(");
     EXPECT_EQ(f.answerKey[0], "0.17");
     EXPECT_EQ(f.Text3[0].text(), "");
@@ -793,13 +875,18 @@ TEST_F(Tab5Topics, PageTwoMarksProportionsByTheGenericRuleAndDecimalsByTheirCapt
     EXPECT_EQ(f.Label7.caption(), "");
     EXPECT_EQ(f.focused(), &f.Text3[0]);
 
-    for (int i = 0; i < kRows; ++i) script({{3, 1, 9}, {4, 1, 9}, {1, 1, 1}, {3, 2, 9}});
+    script({{3, 1, 9}, {4, 1, 9}, {1, 1, 1}, {3, 2, 9}});
+    thenSeeded();
     ASSERT_TRUE(rig.clickTopic("解比例（简单）"));
+    drain();
     EXPECT_EQ(f.Label32.caption(), "1");
-    for (int i = 0; i < kRows; ++i) f.Text3[i].setText(i < 7 ? "12" : "12.0");
+    ASSERT_EQ(f.answerKey[0], "12");
+    // A whole key stays exact: "12.0" is not "12".
+    for (int i = 0; i < kRows; ++i)
+        f.Text3[i].setText(f.answerKey[static_cast<std::size_t>(i)] + (i < 7 ? "" : ".0"));
     f.click(f.Command6);
     EXPECT_EQ(f.Label6[0].caption(), ")  √");
-    EXPECT_EQ(f.Label6[8].caption(), ")  × 正确答案是12");
+    EXPECT_EQ(f.Label6[8].caption(), ")  × 正确答案是" + f.answerKey[8]);
     EXPECT_EQ(f.Label7.caption(), "您答对了 7道题，用时 0秒。");
 }
 
@@ -824,8 +911,10 @@ TEST_F(Tab5Topics, TheHintShowsOnlyForDecimals) {
 
 TEST_F(Tab5Topics, FamilyNodesDrawNothing) {
     Form1& f = rig.form;
-    for (int i = 0; i < kRows; ++i) script({{3, 2, 6}, {4, 2, 6}, {2, 1, 2}, {3, 1, 3}});
+    script({{3, 2, 6}, {4, 2, 6}, {2, 1, 2}, {3, 1, 3}});
+    thenSeeded();
     ASSERT_TRUE(rig.clickTopic("分子为任意乘法（简单）"));
+    drain();
     for (const char* family : {"分数", "分数转小数", "比和比例"}) {
         ASSERT_TRUE(rig.clickTopic(family));
         EXPECT_EQ(f.Frame1[7].caption(), "分子为任意乘法（简单）") << family;

@@ -607,16 +607,23 @@ protected:
     void script(const std::vector<Draw>& draws) {
         for (const Draw& d : draws) rig.random.pushInt(d.want, d.lo, d.hi);
     }
-    // A set of "方程运算4（简单）" with the same numbers in every row of a form.
+    // A set of "方程运算4（简单）": rows 0 to 3 one of each form, and the rows after them the
+    // same forms with another x (a set asks each question once).
     void scriptEquation4Set() {
         for (int i = 0; i < kRows; ++i) {
+            const long long c = i / 4;
             switch (i % 4) {
-                case 0: script({{3, 2, 9}, {7, 1, 20}, {5, 1, 20}}); break;   // 3(x+5)=36
-                case 1: script({{4, 2, 9}, {6, 1, 20}, {3, 1, 20}}); break;   // 4(x-6)=12
-                case 2: script({{2, 2, 9}, {5, 2, 9}, {8, 1, 20}}); break;    // 2x+5x=56
-                default: script({{2, 2, 8}, {9, 3, 9}, {20, 1, 20}}); break;  // 9x-2x=140
+                case 0: script({{3, 2, 9}, {7 + c, 1, 20}, {5, 1, 20}}); break;   // 3(x+5)=36
+                case 1: script({{4, 2, 9}, {6, 1, 20}, {3 + c, 1, 20}}); break;   // 4(x-6)=12
+                case 2: script({{2, 2, 9}, {5, 2, 9}, {8 + c, 1, 20}}); break;    // 2x+5x=56
+                default: script({{2, 2, 8}, {9, 3, 9}, {20 - c, 1, 20}}); break;  // 9x-2x=140
             }
         }
+    }
+    // Row i's key as its question works out.
+    static std::string workedKey(const Form1& f, int i) {
+        const Worked w = work(f.Label5[i].caption(), true);
+        return w.read && w.answer ? std::to_string(*w.answer) : "?";
     }
 };
 
@@ -642,8 +649,13 @@ TEST_F(Tab6Page, AnEquationSetFillsPageTwoForTheGenericRule) {
     const char* keys[4] = {"7", "9", "8", "20"};
     for (int i = 0; i < kRows; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(f.Label5[i].caption(), questions[i % 4]);
-        EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], keys[i % 4]);
+        if (i < 4) {
+            EXPECT_EQ(f.Label5[i].caption(), questions[i]);
+            EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], keys[i]);
+        } else {
+            EXPECT_NE(f.Label5[i].caption(), f.Label5[i - 4].caption());
+            EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], workedKey(f, i));
+        }
         EXPECT_EQ(f.Label6[i].caption(), ")");
         EXPECT_EQ(f.Text3[i].text(), "");
         EXPECT_TRUE(f.Text3[i].enabled());
@@ -657,21 +669,24 @@ TEST_F(Tab6Page, Command6MarksBothKindsByTheGenericRule) {
     Form1& f = rig.form;
     scriptEquation4Set();
     ASSERT_TRUE(rig.clickTopic("方程运算4（简单）"));
-    // Keys by row: 7, 9, 8, 20, 7, 9, 8, 20, 7, 9.
-    const char* typed[kRows] = {"7", "09", " 8", "20 ", "", "９", "8", "20", "7", "9"};
+    // Keys by row: 7, 9, 8, 20, 8, 10, 9, 19, 9, 11.
+    for (int i = 0; i < kRows; ++i)
+        ASSERT_EQ(f.answerKey[static_cast<std::size_t>(i)], workedKey(f, i));
+    auto key = [&f](int i) { return f.answerKey[static_cast<std::size_t>(i)]; };
+    const std::string typed[kRows] = {key(0), "0" + key(1), " " + key(2), key(3) + " ", "",
+                                      "９",   key(6),       key(7),       key(8),       key(9)};
     for (int i = 0; i < kRows; ++i) f.Text3[i].setText(typed[i]);
     for (int s = 0; s < 52; ++s) f.timerTick();
     f.click(f.Command6);
     for (int i : {0, 6, 7, 8, 9}) EXPECT_EQ(f.Label6[i].caption(), ")  √") << i;
-    const char* keys[4] = {"7", "9", "8", "20"};
-    for (int i : {1, 2, 3, 4, 5})
-        EXPECT_EQ(f.Label6[i].caption(), std::string(")  × 正确答案是") + keys[i % 4]) << i;
+    for (int i : {1, 2, 3, 4, 5}) EXPECT_EQ(f.Label6[i].caption(), ")  × 正确答案是" + key(i)) << i;
     EXPECT_EQ(f.Label7.caption(), "您答对了 5道题，用时 52秒。");
     EXPECT_FALSE(f.Text3[0].enabled());
     EXPECT_TRUE(f.Timer1.running());
 
-    // A mixed set on the same page, after the equations.
-    for (int i = 0; i < kRows; ++i) {
+    // A mixed set on the same page, after the equations: rows 0 to 4 pinned, the rows after
+    // them drawn from a seeded source (a set asks each question once).
+    for (int i = 0; i < 5; ++i) {
         switch (i % 5) {
             case 0: script({{15, 11, 25}, {4, 2, 9}, {25, 1, 59}, {12, 11, 30}}); break;
             case 1: script({{11, 11, 30}, {2, 2, 20}, {100, 100, 300}, {10, 10, 99}}); break;
@@ -680,18 +695,24 @@ TEST_F(Tab6Page, Command6MarksBothKindsByTheGenericRule) {
             default: script({{11, 11, 20}, {10, 10, 30}, {55, 10, 100}, {2, 2, 9}}); break;
         }
     }
+    MtRandom source(11);
+    for (int k = 0; k < 400; ++k) rig.random.push(source.next());
     ASSERT_TRUE(rig.clickTopic("加减乘除混合运算（较难）"));
-    EXPECT_EQ(rig.random.left(), 0u);
     const char* mixed[5][2] = {{" 12 × (25 +  35) ÷  15 = (", "48"},
                                {" (122 -  100) ÷  11 +  10 = (", "12"},
                                {" 22 ÷  11 ×  11 -  22 = (", "0"},
                                {" 100 -  33 ÷ (23 -  20) = (", "89"},
                                {" (55 +  55) ×  2 ÷  11 = (", "20"}};
     for (int i = 0; i < kRows; ++i) {
-        EXPECT_EQ(f.Label5[i].caption(), mixed[i % 5][0]) << i;
-        EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], mixed[i % 5][1]) << i;
+        if (i < 5) {
+            EXPECT_EQ(f.Label5[i].caption(), mixed[i][0]) << i;
+            EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], mixed[i][1]) << i;
+        }
+        const Worked w = work(f.Label5[i].caption(), false);
+        ASSERT_TRUE(w.read && w.answer) << f.Label5[i].caption();
+        EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], std::to_string(*w.answer)) << i;
         EXPECT_EQ(f.Label6[i].caption(), ")") << "the marks of the last set are gone";
-        f.Text3[i].setText(mixed[i % 5][1]);
+        f.Text3[i].setText(f.answerKey[static_cast<std::size_t>(i)]);
     }
     f.click(f.Command6);
     for (int i = 0; i < kRows; ++i) EXPECT_EQ(f.Label6[i].caption(), ")  √") << i;

@@ -261,8 +261,14 @@ TEST_F(Tab2, HarderHoursToMinutesKeepsWhatWasTypedAndMoneyHasNoGap) {
     Form1& f = rig.form;
     for (int i = 0; i < kRows; ++i) script(rig.random, {{12, 12, 100}, {60, 1, 60}});
     for (TextBox& t : f.Text3) t.setText("780");
-    ASSERT_TRUE(rig.clickTopic("时转分（较难）"));
+    // The generator leaves the typed texts; choosing the topic in the tree then empties the
+    // boxes, as "出题" does.
+    f.TreeView1.select(rig.nodeIndex("时转分（较难）"));
+    f.dispatch();
     EXPECT_EQ(f.Text3[4].text(), "780");
+    for (int i = 0; i < kRows; ++i) script(rig.random, {{12, 12, 100}, {60, 1, 60}});
+    ASSERT_TRUE(rig.clickTopic("时转分（较难）"));
+    EXPECT_EQ(f.Text3[4].text(), "");
     for (int i = 0; i < kRows; ++i) script(rig.random, {{1, 1, 15}, {5, 0, 9}});
     ASSERT_TRUE(rig.clickTopic("人民币（元转角）"));
     EXPECT_EQ(f.Text3[4].text(), "");
@@ -348,22 +354,41 @@ TEST(TwoPartRows, EveryTopicsKeysOnPinnedRows) {
         {"分转时（较难）", {{10000, 2000, 10000}}, " 10000分=（", 166, 40},
         {"秒转分（简单）", {{100, 100, 1000}}, " 100秒=（", 1, 40},
         {"秒转分（较难）", {{10898, 1000, 10898}}, " 10898秒=（", 181, 38},
-        {"时间计算（加）", {{15, 1, 15}, {60, 40, 60}, {15, 1, 15}, {28, 0, 28}},
-         " 15小时 60分+ 15小时 28分 （", 31, 28},
+        {"时间计算（加）",
+         {{15, 1, 15}, {60, 40, 60}, {15, 1, 15}, {28, 0, 28}},
+         " 15小时 60分+ 15小时 28分 （",
+         31,
+         28},
         // 1:00 - 2:00 is negative: drawn again from the narrower ranges; equal ones are fine.
         {"时间计算（减）",
-         {{1, 1, 50}, {0, 0, 60}, {2, 1, 25}, {0, 0, 60}, {3, 1, 24}, {20, 0, 60}, {3, 1, 15}, {20, 0, 60}},
-         " 3小时 20分- 3小时 20分 （", 0, 0},
-        {"时间计算（减）", {{50, 1, 50}, {60, 0, 60}, {1, 1, 25}, {0, 0, 60}}, " 50小时 60分- 1小时 0分 （",
-         50, 0},
+         {{1, 1, 50},
+          {0, 0, 60},
+          {2, 1, 25},
+          {0, 0, 60},
+          {3, 1, 24},
+          {20, 0, 60},
+          {3, 1, 15},
+          {20, 0, 60}},
+         " 3小时 20分- 3小时 20分 （",
+         0,
+         0},
+        {"时间计算（减）",
+         {{50, 1, 50}, {60, 0, 60}, {1, 1, 25}, {0, 0, 60}},
+         " 50小时 60分- 1小时 0分 （",
+         50,
+         0},
         {"时间计算（乘）", {{18, 1, 18}, {60, 0, 60}, {15, 1, 15}}, " 18小时 60分× 15 （", 285, 0},
-        {"时间计算（除1）", {{17, 17, 250}, {1, 0, 60}, {2, 1, 16}}, " 17小时 1分÷ 2 （", 8, 30},
+        {"时间计算（除1）", {{17, 17, 250}, {1, 0, 60}, {2, 1, 16}}, " 17小时 1分÷ 2 （", 8, 31},
         {"时间计算（除1）", {{17, 17, 250}, {3, 0, 60}, {2, 1, 16}}, " 17小时 3分÷ 2 （", 8, 32},
         {"人民币（角转元）", {{150, 10, 150}}, " 150角=（", 15, 0},
-        {"人民币（加法）", {{15, 1, 15}, {9, 1, 9}, {15, 1, 15}, {9, 1, 9}}, " 15元 9角+ 15元 9角=（", 31, 8},
+        {"人民币（加法）",
+         {{15, 1, 15}, {9, 1, 9}, {15, 1, 15}, {9, 1, 9}},
+         " 15元 9角+ 15元 9角=（",
+         31,
+         8},
         {"人民币（乘法）", {{2, 1, 15}, {5, 1, 9}, {3, 1, 13}}, " 2元 5角× 3=（", 7, 5},
         {"人民币（除法1）", {{15, 15, 200}, {1, 1, 9}, {2, 1, 13}}, " 15元 1角÷ 2=（", 7, 6},
-        {"人民币（除法1）", {{15, 15, 200}, {3, 1, 9}, {2, 1, 13}}, " 15元 3角÷ 2=（", 7, 6},
+        {"人民币（除法1）", {{15, 15, 200}, {3, 1, 9}, {2, 1, 13}}, " 15元 3角÷ 2=（", 7, 7},
     };
     for (const TwoPartCase& c : cases) {
         SCOPED_TRACE(c.question);
@@ -377,13 +402,15 @@ TEST(TwoPartRows, EveryTopicsKeysOnPinnedRows) {
     }
 }
 
-TEST(TwoPartRows, HalvesGoToTheEvenNeighbour) {
+TEST(TwoPartRows, HalvesGoUpAsChildrenRound) {
     struct Case {
         long long n, d, q;
     };
-    const Case cases[] = {{1021, 2, 510}, {1023, 2, 512}, {151, 2, 76}, {153, 2, 76}, {7, 3, 2},
-                          {8, 3, 3},      {5, 10, 0},     {15, 10, 2},  {25, 10, 2}, {10, 1, 10}};
-    for (const Case& c : cases) EXPECT_EQ(roundHalfEven(c.n, c.d), c.q) << c.n << "/" << c.d;
+    // Halves go up whether the whole part is odd or even; anything less than a half goes down.
+    const Case cases[] = {{1021, 2, 511}, {1023, 2, 512}, {151, 2, 76}, {153, 2, 77},   {7, 3, 2},
+                          {8, 3, 3},      {5, 10, 1},     {15, 10, 2},  {25, 10, 3},    {10, 1, 10},
+                          {24, 10, 2},    {3, 16, 0},     {8, 16, 1},   {3809, 13, 293}};
+    for (const Case& c : cases) EXPECT_EQ(roundHalfUp(c.n, c.d), c.q) << c.n << "/" << c.d;
 }
 
 TEST(TwoPartRows, MoneySubtractionTakesItsAmountByRow) {
@@ -418,12 +445,12 @@ TEST(TwoPartRows, SweepAnswersAreNormalised) {
 
 TEST_F(Tab2, ATwoPartSetLaysItsRowOutWithoutGaps) {
     Form1& f = rig.form;
-    for (int i = 0; i < kRows; ++i) script(rig.random, {{125, 100, 1000}});
+    for (int i = 0; i < kRows; ++i) script(rig.random, {{125 + 60 * i, 100, 1000}});
     ASSERT_TRUE(rig.clickTopic("分转时（简单）"));
     EXPECT_TRUE(f.Frame1[3].visible());
     EXPECT_EQ(f.Frame1[3].caption(), "分转时（简单）");
     for (int i = 0; i < kRows; ++i) {
-        EXPECT_EQ(f.Label8[i].caption(), " 125分=（");
+        EXPECT_EQ(f.Label8[i].caption(), " " + std::to_string(125 + 60 * i) + "分=（");
         EXPECT_EQ(f.Label9[i].caption(), "）小时（");
         EXPECT_EQ(f.Label9[kRows + i].caption(), "）分");
         EXPECT_EQ(f.Text4[i].left(), 675 + f.Label8[i].width());
@@ -431,7 +458,7 @@ TEST_F(Tab2, ATwoPartSetLaysItsRowOutWithoutGaps) {
         EXPECT_EQ(f.Text5[i].left(), f.Label9[i].left() + f.Label9[i].width());
         EXPECT_EQ(f.Label9[kRows + i].left(), f.Text5[i].left() + 1410);
         EXPECT_EQ(f.Label10[i].left(), f.Label9[kRows + i].left() + f.Label9[kRows + i].width());
-        EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], "2");
+        EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], std::to_string(2 + i));
         EXPECT_EQ(f.answerKey2[static_cast<std::size_t>(i)], "5");
     }
     EXPECT_EQ(f.focused(), &f.Text4[0]);
@@ -441,33 +468,41 @@ TEST_F(Tab2, PageThreeMarkerNeedsBothPartsAndKeepsTheMoneyPicture) {
     Form1& f = rig.form;
     struct Case {
         const char* topic;
-        Draw draw;
-        const char* wrong;
+        Draw draw;  // row 0; each row after it is `step` more, so that each part one is 1 more
+        long long step;
+        const char* wrong;  // before and after the first part
+        const char* wrongAfter;
         bool pictureAfter;
     };
     const Case cases[] = {
-        {"分转时（简单）", {245, 100, 1000}, " ×正确答案是：4小时5分", false},
-        {"秒转分（简单）", {245, 100, 1000}, " × 正确答案是：4分5秒", false},
-        {"人民币（角转元）", {45, 10, 150}, " × 正确答案是：4元5角", true},
+        {"分转时（简单）", {245, 100, 1000}, 60, " ×正确答案是：", "小时5分", false},
+        {"秒转分（简单）", {245, 100, 1000}, 60, " × 正确答案是：", "分5秒", false},
+        {"人民币（角转元）", {45, 10, 150}, 10, " × 正确答案是：", "元5角", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topic);
-        for (int i = 0; i < 2 * kRows; ++i) script(rig.random, {c.draw});
+        for (int set = 0; set < 2; ++set)
+            for (int i = 0; i < kRows; ++i)
+                script(rig.random, {{c.draw.want + c.step * i, c.draw.lo, c.draw.hi}});
         ASSERT_TRUE(rig.clickTopic(c.topic));
         f.click(f.Command7);  // the button enables and empties the boxes
-        const char* first[kRows] = {"4", "4", "04", "4", "", "4", "4", "5", "4", "4"};
-        const char* second[kRows] = {"5", "6", "5", "", "5", " 5", "5", "4", "5", "５"};
         for (int i = 0; i < kRows; ++i) {
+            const std::string first = std::to_string(4 + i);
+            const std::string firsts[kRows] = {first, first, "0" + first, first, "",
+                                               first, first, "5",         first, first};
+            const std::string seconds[kRows] = {"5",  "6", "5",   "",  "5",
+                                                " 5", "5", first, "5", "５"};
             ASSERT_TRUE(f.Text4[i].enabled());
-            f.Text4[i].setText(first[i]);
-            f.Text5[i].setText(second[i]);
+            f.Text4[i].setText(firsts[i]);
+            f.Text5[i].setText(seconds[i]);
         }
         for (int s = 0; s < 120; ++s) f.timerTick();
         f.click(f.Command8);
         EXPECT_EQ(f.Label10[0].caption(), " √");
         EXPECT_EQ(f.Label10[6].caption(), " √");
         EXPECT_EQ(f.Label10[8].caption(), " √");
-        for (int i : {1, 2, 3, 4, 5, 7, 9}) EXPECT_EQ(f.Label10[i].caption(), c.wrong) << i;
+        for (int i : {1, 2, 3, 4, 5, 7, 9})
+            EXPECT_EQ(f.Label10[i].caption(), c.wrong + std::to_string(4 + i) + c.wrongAfter) << i;
         EXPECT_EQ(f.Label11.caption(), "用时 120秒,答对了 3道题。");
         EXPECT_EQ(f.Picture16.visible(), c.pictureAfter);
         EXPECT_FALSE(f.Timer1.running());

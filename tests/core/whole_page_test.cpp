@@ -84,14 +84,19 @@ TEST(Myframe0, TenAdditionCanAskZeroPlusZeroAndHasFourSpacesInItsCaption) {
     EXPECT_EQ(rig.form.answerKey[1], "10");
 }
 
-TEST(Myframe0, ATypedAnswerSurvivesANewTopicButNotTheGenerateButton) {
+// The generator leaves what was typed; a choice in the tree and "出 题" both open the new set
+// with empty boxes.
+TEST(Myframe0, ATypedAnswerSurvivesTheGeneratorButNotATopicChoiceOrTheGenerateButton) {
     Page0 rig;
     Form1& f = rig.form;
-    for (int i = 0; i < 2 * kRows; ++i) rig.pair(5, 0, 9, 4, 0, 9);
+    for (int i = 0; i < 3 * kRows; ++i) rig.pair(5, 0, 9, 4, 0, 9);
     rig.click("一位数加一位数");
     f.Text1[0].setText("9");
-    rig.click("一位数加一位数");
+    f.dispatch();
     EXPECT_EQ(f.Text1[0].text(), "9");
+    rig.click("一位数加一位数");
+    EXPECT_EQ(f.Text1[0].text(), "");
+    f.Text1[0].setText("9");
     for (int i = 0; i < kRows; ++i) rig.pair(3, 0, 9, 3, 0, 9);
     f.click(f.Command1);
     EXPECT_EQ(f.Text1[0].text(), "");
@@ -185,10 +190,14 @@ TEST(Myframe18, TheFamilyNodeDrawsNothing) {
 TEST(Myframe18, MediumCaption) {
     Page0 rig;
     rig.selectTab(7);
-    for (int i = 0; i < kRows; ++i) rig.pair(120, 20, 120, 60, 20, 120);
+    // A set asks each question once: 120 with ten numbers that share a divisor with it.
+    const long long other[kRows] = {60, 62, 64, 66, 68, 70, 72, 75, 80, 90};
+    for (int i = 0; i < kRows; ++i) rig.pair(120, 20, 120, other[i], 20, 120);
     rig.click("求最大公约数（中等）");
     EXPECT_EQ(rig.form.Frame1[0].caption(), "求最大公约数(中等)   在括号内填入适当的数");
-    EXPECT_EQ(rig.form.answerKey[9], "60");
+    EXPECT_EQ(rig.form.answerKey[0], "60");
+    EXPECT_EQ(rig.form.answerKey[5], "10");
+    EXPECT_EQ(rig.random.left(), 0u);
 }
 
 // ---- marking ----
@@ -274,13 +283,16 @@ TEST(MarkPage0, MarksOnceUntilTheNextSetAndLeavesTheClockRunning) {
 TEST(MarkPage0, ADivisorSetIsMarkedTheSameWay) {
     Page0 rig;
     rig.selectTab(7);
-    for (int i = 0; i < kRows; ++i) rig.pair(12, 2, 20, 18, 2, 20);
+    // 12 with ten numbers that share a divisor with it.
+    const long long other[kRows] = {18, 2, 3, 4, 6, 8, 9, 10, 14, 16};
+    for (int i = 0; i < kRows; ++i) rig.pair(12, 2, 20, other[i], 2, 20);
     rig.click("求最大公约数（简单）");
+    ASSERT_EQ(rig.random.left(), 0u);
     rig.form.timerTick();
     rig.form.Text1[0].setText("6");
     rig.form.Text1[1].setText("3");
     rig.form.click(rig.form.Command2);
     EXPECT_EQ(rig.form.Label34[0].caption(), ") √");
-    EXPECT_EQ(rig.form.Label34[1].caption(), ") × 正确答案是6");
+    EXPECT_EQ(rig.form.Label34[1].caption(), ") × 正确答案是2");
     EXPECT_EQ(rig.form.Label2.caption(), "您答对了 1道题，用时 1秒。");
 }

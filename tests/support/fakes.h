@@ -67,13 +67,22 @@ private:
     std::string error_;
 };
 
-// Records what the window asks to open; only the files in `files` exist.
+// Records what the window asks to open; only the files in `files` exist. `opens` says how an
+// open goes: started, refused at once, or reported as failed later (run `reportFailures`).
 class LaunchRecorder final : public Launcher {
 public:
-    bool open(const std::string& path) override {
+    enum class Outcome { Opens, Refused, FailsLater };
+    bool open(const std::string& path, std::function<void()> failed) override {
         opened.push_back(path);
-        return true;
+        if (opens == Outcome::FailsLater) later.push_back(std::move(failed));
+        return opens != Outcome::Refused;
     }
+    void reportFailures() {
+        for (auto& failed : later) failed();
+        later.clear();
+    }
+    Outcome opens = Outcome::Opens;
+    std::vector<std::function<void()>> later;
     bool exists(const std::string& path) const override {
         asked.push_back(path);
         return files.count(path) != 0;
@@ -81,6 +90,18 @@ public:
     std::set<std::string> files;
     std::vector<std::string> opened;
     mutable std::vector<std::string> asked;
+};
+
+// Records what the window tells the user.
+class NoticeRecorder final : public Notifier {
+public:
+    void tell(const std::string& title, const std::string& text) override {
+        told.push_back({title, text});
+    }
+    struct Notice {
+        std::string title, text;
+    };
+    std::vector<Notice> told;
 };
 
 class HelpRecorder final : public HelpWindowOpener {

@@ -17,7 +17,7 @@ namespace zorvel::test {
 struct Rig {
     explicit Rig(Columns columns, std::string folder = "/opt/zorvel")
         : opener(std::move(columns)),
-          form(Ports{random, metrics, opener, &launcher, &help}, std::move(folder)) {
+          form(Ports{random, metrics, opener, &launcher, &help, &notices}, std::move(folder)) {
         installProcedures(form);
     }
 
@@ -57,6 +57,7 @@ struct Rig {
     MemoryOpener opener;
     HelpRecorder help;
     LaunchRecorder launcher;
+    NoticeRecorder notices;
     Form1 form;
 };
 

@@ -17,6 +17,7 @@
 
 #include "app/catalogue.h"
 #include "app/procedures.h"
+#include "common/numbers.h"
 #include "drills/decimal/decimal_topics.h"
 #include "drills/whole/whole_topics.h"
 #include "form/form1.h"
@@ -164,7 +165,8 @@ TEST(TopicSheetExample, AnswerIsTheKeyTheProgramStoresForRow0) {
         {6, "连减运算（中等）", 2, key1},
         {2, "分转时（简单）", 3,
          [](const Form1& f) { return f.answerKey[0] + "小时" + f.answerKey2[0] + "分"; }},
-        {3, "三位数减三位数", 4, key1},
+        // A decimal key is shown as it is usually written: "48" for "48.0".
+        {3, "三位数减三位数", 4, [](const Form1& f) { return usualForm(f.answerKey[0]); }},
         {4, "规律运算（中等）", 5, key1},
         {5, "分子为1加法（较难）", 7,
          [](const Form1& f) { return f.answerKey[0] + "/ " + f.answerKey2[0]; }},

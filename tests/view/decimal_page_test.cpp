@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 #include "view_app.h"
 
@@ -31,6 +32,12 @@ QString answer(const QString& question) {
     if (a == b) return QStringLiteral("0");
     const int d = a - b;
     return QStringLiteral("%1.%2").arg(d / 10).arg(d % 10);
+}
+
+// A difference as a wrong row shows it: "3.0" as "3".
+QString usual(QString number) {
+    if (number.endsWith(QStringLiteral(".0"))) number.chop(2);
+    return number;
 }
 
 }  // namespace
@@ -58,7 +65,8 @@ private Q_SLOTS:
             // The box sits right after the question as it is drawn.
             QCOMPARE(box->x(), question->x() + question->width());
             QString typed = answer(question->text());
-            if (i == 3) typed += QLatin1Char('0');  // "3.00" is not "3.0", nor "00" "0"
+            // "3.00" is "3.0" and "00" is "0", but "3.01" and "01" are other values.
+            if (i == 3) typed += QLatin1Char('1');
             QTest::keyClicks(box, typed);
             QCOMPARE(box->text(), typed);
             QTest::keyClick(box, Qt::Key_Tab);
@@ -72,7 +80,7 @@ private Q_SLOTS:
             const QString mark = app.find<QLabel>(QStringLiteral("Label14(%1)").arg(i))->text();
             const QString question = app.find<QLabel>(QStringLiteral("Label12(%1)").arg(i))->text();
             if (i == 3)
-                QCOMPARE(mark, QStringLiteral("） × 正确答案是") + answer(question));
+                QCOMPARE(mark, QStringLiteral("） × 正确答案是") + usual(answer(question)));
             else
                 QCOMPARE(mark, QStringLiteral("） √"));
             QVERIFY(!app.find<QLineEdit>(QStringLiteral("Text6(%1)").arg(i))->isEnabled());
@@ -98,6 +106,42 @@ private Q_SLOTS:
         QCOMPARE(box->text(), QString());
         QCOMPARE(summary->text(), QString());
         QCOMPARE(app.find<QLabel>(QStringLiteral("Label14(0)"))->text(), QStringLiteral("）"));
+    }
+
+    // After marking, the child's own answers stay as dark as they were typed (the boxes are
+    // closed, not faded), on the decimal page and on the clock page.
+    void markedAnswersStayDark() {
+        App app;
+        struct Page {
+            int tab;
+            QString topic, box, submit;
+        };
+        const Page pages[] = {
+            {2, QStringLiteral("10以内加法"), QStringLiteral("Text6(%1)"),
+             QStringLiteral("Command10")},
+            {1, QStringLiteral("看表读时间（上午）"), QStringLiteral("Text2(%1)"),
+             QStringLiteral("Command4")},
+        };
+        for (const Page& p : pages) {
+            app.clickTab(p.tab);
+            app.clickItem(p.topic);
+            auto* box = app.find<QLineEdit>(p.box.arg(0));
+            QTRY_VERIFY(box->hasFocus());
+            QTest::keyClicks(box, QStringLiteral("88"));
+            QTest::mouseClick(app.find<QPushButton>(p.submit), Qt::LeftButton);
+            QVERIFY(!box->isEnabled());
+            QCOMPARE(box->text(), QStringLiteral("88"));
+            QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Text),
+                     box->palette().color(QPalette::Active, QPalette::Text));
+            // What the screen shows: the digits' darkest pixels are dark, not a pale grey.
+            const QImage shot = box->grab().toImage();
+            int darkest = 255;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+            QVERIFY2(darkest < 90,
+                     qPrintable(p.box.arg(0) + QStringLiteral(": darkest %1").arg(darkest)));
+        }
     }
 };
 

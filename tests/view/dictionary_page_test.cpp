@@ -73,20 +73,20 @@ private Q_SLOTS:
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClick(box, Qt::Key_End);    // the end of the first line, after "和不变。"
-        QTest::keyClick(box, Qt::Key_A);      // a letter deletes the character before the caret
+        QTest::keyClick(box, Qt::Key_A);      // a letter is not typed, and deletes nothing
         QTest::keyClick(box, Qt::Key_7);      // a digit goes in
         QTest::keyClick(box, Qt::Key_Space);  // a space becomes ":"
-        const std::string firstLine = "1、加法交换律：两数相加交换加数的位置，和不变7:\r\n";
+        const std::string firstLine = "1、加法交换律：两数相加交换加数的位置，和不变。7:\r\n";
         QVERIFY(app.form.Text12[1].text().starts_with(firstLine));
         // Only the copy changed; the rest keeps its CR LF line ends.
-        QCOMPARE(app.form.Text12[1].text().size(), dictionaryText().size() + 2 - 3);
+        QCOMPARE(app.form.Text12[1].text().size(), dictionaryText().size() + 2);
         QVERIFY(app.form.Text12[0].text() == dictionaryText());
 
-        // A paste passes the filter too: letters delete, digits go in.
+        // A paste passes the filter too: letters are left out, digits go in.
         QApplication::clipboard()->setText(QStringLiteral("ab12"));
         box->paste();
         QVERIFY(app.form.Text12[1].text().starts_with(
-            "1、加法交换律：两数相加交换加数的位置，和不变12\r\n"));
+            "1、加法交换律：两数相加交换加数的位置，和不变。7:12\r\n"));
 
         app.clickItem(QStringLiteral("1、加法交换律"));
         QCOMPARE(box->toPlainText(), shown(dictionaryText()));

@@ -4,15 +4,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <string>
 #include <vector>
 
 #include "app/procedures.h"
 #include "common/random.h"
+#include "content/games.h"
 #include "form/form1.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
@@ -26,7 +30,7 @@ namespace {
 // Asks the real file system whether a file is there, and records what would be opened.
 class RecordingLauncher final : public Launcher {
 public:
-    bool open(const std::string& path) override {
+    bool open(const std::string& path, std::function<void()>) override {
         opened.push_back(path);
         return true;
     }
@@ -119,6 +123,74 @@ private Q_SLOTS:
         QVERIFY(launcher.exists(path("a.html")));
         QVERIFY(!launcher.exists(path("b.html")));
         QVERIFY(!launcher.exists(path("c.html")));
+    }
+
+    // The desktop's opener answers whether anything took the file; a refusal reaches the
+    // caller, a success says nothing. A stand-in xdg-open first on the PATH answers as told.
+    void theOpenersRefusalIsReported_data() {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("no program for HTML") << 3 << true;
+        QTest::newRow("the program failed") << 4 << true;
+        QTest::newRow("opened") << 0 << false;
+    }
+    void theOpenersRefusalIsReported() {
+        QFETCH(int, exitCode);
+        QFETCH(bool, reported);
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > \"%1\"\nexit %2\n")
+                         .arg(bin.filePath(QStringLiteral("asked")))
+                         .arg(exitCode)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeUser);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+        view::FileLauncher launcher;
+        int failures = 0;
+        QVERIFY(launcher.open("/opt/zorvel/games/小熊分饼.html", [&failures] { ++failures; }));
+        QTRY_VERIFY(QFile::exists(bin.filePath(QStringLiteral("asked"))));
+        QTest::qWait(300);
+        qputenv("PATH", path);
+        QCOMPARE(failures, reported ? 1 : 0);
+        QFile asked(bin.filePath(QStringLiteral("asked")));
+        QVERIFY(asked.open(QIODevice::ReadOnly));
+        QCOMPARE(QUrl::fromEncoded(asked.readAll().trimmed()).toLocalFile(),
+                 QStringLiteral("/opt/zorvel/games/小熊分饼.html"));
+    }
+
+    // An opener that cannot even be started is refused at once, and nothing is reported later.
+    void noOpenerAtAllIsRefusedAtOnce() {
+        QTemporaryDir empty;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        view::FileLauncher launcher;
+        int failures = 0;
+        const bool started =
+            launcher.open("/opt/zorvel/games/倍数.html", [&failures] { ++failures; });
+        QTest::qWait(100);
+        qputenv("PATH", path);
+        QVERIFY(!started);
+        QCOMPARE(failures, 0);
+    }
+
+    // The notifier's message names what it was given and leaves the window usable.
+    void theNoticeIsAMessageBoxThatSaysIt() {
+        view::MessageBoxNotifier notifier;
+        notifier.tell("游戏打不开", gameNotOpenedText("小熊分饼"));
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("notice")) box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box != nullptr);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowTitle(), QStringLiteral("游戏打不开"));
+        QVERIFY(box->text().contains(QStringLiteral("《小熊分饼》")));
+        QVERIFY(box->text().contains(QStringLiteral("浏览器")));
+        box->close();
     }
 };
 

@@ -3,7 +3,9 @@
 // keys that type no character press "提交答案" and "出题" of the page in front.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,8 +137,8 @@ private Q_SLOTS:
         }
     }
 
-    // Enter in a box is the keyboard filter's (it deletes, as any key it does not pass);
-    // Ctrl+Enter submits and Ctrl+N draws a new set, from inside a box, without a mouse.
+    // Enter in a box goes on to the next box and deletes nothing; Ctrl+Enter submits and Ctrl+N
+    // draws a new set, from inside a box, without a mouse.
     void keysSubmitAndDrawWithoutTouchingTheBoxes() {
         App app;
         app.window->activateWindow();
@@ -146,10 +148,10 @@ private Q_SLOTS:
             auto* box = app.find<QLineEdit>(QStringLiteral("Text1(%1)").arg(i));
             QTRY_VERIFY(box->hasFocus());
             const QString key = QString::fromStdString(app.form.answerKey[std::size_t(i)]);
-            QTest::keyClicks(box, key + u'7');
-            QTest::keyClick(box, Qt::Key_Return);  // claimed: deletes the 7
+            QTest::keyClicks(box, key + u'a');  // the letter is simply not typed
             QCOMPARE(box->text(), key);
-            if (i < 9) QTest::keyClick(box, Qt::Key_Tab);
+            if (i < 9) QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(box->text(), key);
         }
         auto* last = app.find<QLineEdit>(QStringLiteral("Text1(9)"));
         auto* summary = app.find<QLabel>(QStringLiteral("Label2"));
@@ -171,6 +173,45 @@ private Q_SLOTS:
         QTest::keyClicks(first, QString::fromStdString(app.form.answerKey[0]));
         QTest::keyClick(first, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
         QVERIFY(summary->text().startsWith(QStringLiteral("您答对了 1道题，")));
+    }
+
+    // Enter from the last box goes to the page's "提交答案", and Enter there submits; on the
+    // two-box page it goes from the first part to the second, then to the next row.
+    void enterLeadsThroughTheBoxesToTheSubmitButton() {
+        App app;
+        app.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
+        app.clickTab(2);
+        app.clickItem(QStringLiteral("10以内加法"));
+        auto* first = app.find<QLineEdit>(QStringLiteral("Text6(0)"));
+        QTRY_VERIFY(first->hasFocus());
+        for (int i = 0; i < 10; ++i) {
+            auto* box = app.find<QLineEdit>(QStringLiteral("Text6(%1)").arg(i));
+            QVERIFY(box->hasFocus());
+            // A full-width answer from an input method goes in as ASCII.
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromStdString(app.form.answerKey[std::size_t(i)])
+                                       .replace(u'.', QChar(0xFF0E)));
+            QApplication::sendEvent(box, &commit);
+            QCOMPARE(box->text(), QString::fromStdString(app.form.answerKey[std::size_t(i)]));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        auto* submit = app.find<QPushButton>(QStringLiteral("Command10"));
+        QTRY_VERIFY(submit->hasFocus());
+        auto* summary = app.find<QLabel>(QStringLiteral("Label13"));
+        QCOMPARE(summary->text(), QString());
+        QTest::keyClick(submit, Qt::Key_Return);
+        QVERIFY2(summary->text().endsWith(QStringLiteral("答对了 10道题。")),
+                 qPrintable(summary->text()));
+
+        app.clickTab(1);
+        app.clickItem(QStringLiteral("分转时（简单）"));
+        auto* hours = app.find<QLineEdit>(QStringLiteral("Text4(0)"));
+        QTRY_VERIFY(hours->hasFocus());
+        QTest::keyClick(hours, Qt::Key_Return);
+        QVERIFY(app.find<QLineEdit>(QStringLiteral("Text5(0)"))->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(app.find<QLineEdit>(QStringLiteral("Text4(1)"))->hasFocus());
     }
 
     // From the start, without a mouse: the arrow keys choose a topic, Ctrl+N draws its set and

@@ -63,13 +63,13 @@ private Q_SLOTS:
         box->clear();
         app.form.Text1[0].setText({});
         QTest::keyClicks(box, QStringLiteral("12"));
-        // A letter deletes the character before the caret.
+        // A letter is simply not typed; what was typed before stays.
         QTest::keyClick(box, Qt::Key_A, Qt::NoModifier);
-        QCOMPARE(box->text(), QStringLiteral("1"));
+        QCOMPARE(box->text(), QStringLiteral("12"));
         QTest::keyClick(box, Qt::Key_Space);  // a space types ":"
         QTest::keyClicks(box, QStringLiteral("-5"));
-        QCOMPARE(box->text(), QStringLiteral("1:-5"));
-        QCOMPARE(app.form.Text1[0].text(), std::string("1:-5"));
+        QCOMPARE(box->text(), QStringLiteral("12:-5"));
+        QCOMPARE(app.form.Text1[0].text(), std::string("12:-5"));
     }
 
     void theFamilyNodeDispatchesOnlyOnAUsersClick() {

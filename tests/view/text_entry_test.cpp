@@ -1,7 +1,7 @@
 // Every character that enters an answer box passes the keyboard filter, by whatever road it
 // comes: a key, an input method, a paste, a drop. Digits, ':', '-' and '.' pass, a space becomes
-// ':', anything else deletes the character before the caret. The model always holds what the
-// box shows.
+// ':', their full-width forms become them, and anything else is simply not typed: what was typed
+// before stays. The model always holds what the box shows.
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,11 +46,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("commit");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("caretAfter");
-        // Full-width digits are not digits to the filter: each deletes one character.
-        QTest::newRow("full-width digits") << "12" << 2 << QStringLiteral("１２") << "" << 0;
-        QTest::newRow("mixed") << "12" << 2 << QStringLiteral("3 4x") << "123:" << 4;
-        QTest::newRow("in the middle") << "123" << 2 << QStringLiteral("。5") << "153" << 2;
-        QTest::newRow("outside the basic plane") << "7" << 1 << QStringLiteral("😀") << "" << 0;
+        // A Chinese input method types full-width digits, colon, point and minus: taken as ASCII.
+        QTest::newRow("full-width digits") << "12" << 2 << QStringLiteral("１２") << "1212" << 4;
+        QTest::newRow("full-width time") << "" << 0 << QStringLiteral("１０：３５") << "10:35" << 5;
+        QTest::newRow("full-width decimal") << "" << 0 << QStringLiteral("－５．７") << "-5.7" << 4;
+        QTest::newRow("mixed") << "12" << 2 << QStringLiteral("3 4x") << "123:4" << 5;
+        QTest::newRow("in the middle") << "123" << 2 << QStringLiteral("。5") << "1253" << 3;
+        QTest::newRow("outside the basic plane") << "7" << 1 << QStringLiteral("😀") << "7" << 1;
     }
     void anInputMethodsCommit() {
         QFETCH(QString, before);
@@ -73,12 +75,32 @@ private Q_SLOTS:
         QCOMPARE(box.model(), after);
     }
 
+    // Keys as a child presses them: a letter or Enter never eats what was typed before.
+    void keysThatTypeNothingKeepTheText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a letter after a decimal") << QStringLiteral("-5.7a") << "-5.7";
+        QTest::newRow("letters between digits") << QStringLiteral("1x2yz3") << "123";
+        QTest::newRow("a space is a colon") << QStringLiteral("10 35") << "10:35";
+        QTest::newRow("punctuation") << QStringLiteral("4,5+/") << "45";
+    }
+    void keysThatTypeNothingKeepTheText() {
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        Box box(QString(), 0);
+        QTest::keyClicks(box.edit, typed);
+        QCOMPARE(box.edit->text(), after);
+        QCOMPARE(box.model(), after);
+        QCOMPARE(box.edit->cursorPosition(), static_cast<int>(after.size()));
+    }
+
     void aKeyWithSeveralCodeUnits_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
-        QTest::newRow("surrogate pair") << QStringLiteral("😀") << "1";
-        QTest::newRow("pair between digits") << QStringLiteral("7😀8") << "128";
-        QTest::newRow("letter and pair") << QStringLiteral("a😀") << "";
+        QTest::newRow("surrogate pair") << QStringLiteral("😀") << "12";
+        QTest::newRow("pair between digits") << QStringLiteral("7😀8") << "1278";
+        QTest::newRow("letter and pair") << QStringLiteral("a😀") << "12";
+        QTest::newRow("full-width digit") << QStringLiteral("３") << "123";
     }
     void aKeyWithSeveralCodeUnits() {
         QFETCH(QString, typed);
@@ -97,13 +119,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("caretAfter");
         QTest::newRow("empty box") << "" << 0 << "3a4 5"
-                                   << "4:5" << 3;
+                                   << "34:5" << 4;
         QTest::newRow("caret in the middle") << "12" << 1 << "a"
-                                             << "2" << 0;
+                                             << "12" << 1;
         QTest::newRow("allowed text") << "12" << 2 << "3.5-:"
                                       << "123.5-:" << 7;
         QTest::newRow("over a selection") << "1234" << -1 << "9x"
-                                          << "1" << 1;
+                                          << "19" << 2;
+        QTest::newRow("full-width") << "" << 0 << QStringLiteral("１２：０５") << "12:05" << 5;
     }
     void aPasteFromTheContextMenu() {
         QFETCH(QString, before);
@@ -135,8 +158,8 @@ private Q_SLOTS:
         QApplication::sendEvent(box.edit, &enter);
         QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box.edit, &drop);
-        QCOMPARE(box.edit->text(), QStringLiteral("8:"));
-        QCOMPARE(box.model(), QStringLiteral("8:"));
+        QCOMPARE(box.edit->text(), QStringLiteral("98:"));
+        QCOMPARE(box.model(), QStringLiteral("98:"));
         delete data;
     }
 };

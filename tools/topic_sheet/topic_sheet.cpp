@@ -134,7 +134,7 @@ private:
 // Tabs 1 to 7 open no files; a request would find none.
 class NoFiles final : public Launcher {
 public:
-    bool open(const std::string&) override { return false; }
+    bool open(const std::string&, std::function<void()>) override { return false; }
     bool exists(const std::string&) const override { return false; }
 };
 

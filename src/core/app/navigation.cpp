@@ -111,6 +111,18 @@ void Form1::fillTree(int tab) {
 }
 
 void Form1::treeClick() {
+    dispatch();
+    // A new set is open for answers whichever way it came: a set marked before leaves no disabled
+    // boxes, old answers or old marks on the page.
+    const int page = frontPage();
+    if (page < 0 || page > 8) return;
+    beforeGenerating(page);
+    afterGenerating(page);
+    // The boxes that were closed when dispatch asked for the focus are open now.
+    followUp(currentTab);
+}
+
+void Form1::dispatch() {
     drillReset();
     const std::optional<std::string> topic = selectedTopic();
     for (const DispatchRow& row : dispatchRows()) {

@@ -1,6 +1,7 @@
 // Start-up, page layout, the drill reset, the generate buttons, the timer, the keyboard filter
 // and the help hotspot.
 
+#include <algorithm>
 #include <iterator>
 
 #include "app/catalogue.h"
@@ -91,29 +92,37 @@ void Form1::drillReset() {
     }
 }
 
-void Form1::generateButton(const std::function<void()>& before, const std::function<void()>& after) {
-    if (before) before();
-    treeClick();
-    if (after) after();
+void Form1::generateButton(int page) {
+    beforeGenerating(page);
+    dispatch();
+    afterGenerating(page);
 }
 
-void Form1::registerDesignHandlers() {
-    setClickHandler(Command1, [this] {
-        generateButton([this] { for (auto& t : Text1) t.setText({}); },
-                       [this] { Command2.setEnabled(true); });
-    });
-    setClickHandler(Command3, [this] {
-        generateButton([this] { for (auto& t : Text2) t.setText({}); },
-                       [this] { Timer1.setInterval(1000); });
-    });
-    setClickHandler(Command5, [this] {
-        generateButton({}, [this] {
+void Form1::beforeGenerating(int page) {
+    switch (page) {
+        case 0:
+            for (auto& t : Text1) t.setText({});
+            break;
+        case 1:
+            for (auto& t : Text2) t.setText({});
+            break;
+        case 4:
+            for (auto& t : Text6) t.setEnabled(true);
+            break;
+        case 6: Label21.setCaption({}); break;
+        default: break;
+    }
+}
+
+void Form1::afterGenerating(int page) {
+    switch (page) {
+        case 0: Command2.setEnabled(true); break;
+        case 1: Timer1.setInterval(1000); break;
+        case 2:
             Label7.setCaption({});
             for (auto& t : Text3) t.setText({});
-        });
-    });
-    setClickHandler(Command7, [this] {
-        generateButton({}, [this] {
+            break;
+        case 3:
             Picture16.show();
             for (int i = 0; i < kRows; ++i) {
                 Text4[i].setEnabled(true);
@@ -122,14 +131,9 @@ void Form1::registerDesignHandlers() {
                 Text5[i].setText({});
                 Label10[i].setCaption({});
             }
-        });
-    });
-    setClickHandler(Command9, [this] {
-        generateButton([this] { for (auto& t : Text6) t.setEnabled(true); },
-                       [this] { Label13.setCaption({}); });
-    });
-    setClickHandler(Command11, [this] {
-        generateButton({}, [this] {
+            break;
+        case 4: Label13.setCaption({}); break;
+        case 5:
             Label18.setCaption({});
             Command12.setEnabled(true);
             Picture8.setVisible(Frame1[5].caption() != "数字排序（困难）");
@@ -137,18 +141,26 @@ void Form1::registerDesignHandlers() {
                 Label17[i].setCaption({});
                 Text7[i].setEnabled(true);
             }
-        });
-    });
-    setClickHandler(Command13, [this] {
-        generateButton([this] { Label21.setCaption({}); },
-                       [this] {
-                           Text8.setEnabled(true);
-                           // The box was closed when the generator asked for the focus.
-                           setFocus(Text8);
-                       });
-    });
-    setClickHandler(Command15, [this] { generateButton({}, {}); });
-    setClickHandler(Command17, [this] { generateButton({}, {}); });
+            break;
+        case 6:
+            Text8.setEnabled(true);
+            // The box was closed when the generator asked for the focus.
+            setFocus(Text8);
+            break;
+        default: break;
+    }
+}
+
+void Form1::registerDesignHandlers() {
+    setClickHandler(Command1, [this] { generateButton(0); });
+    setClickHandler(Command3, [this] { generateButton(1); });
+    setClickHandler(Command5, [this] { generateButton(2); });
+    setClickHandler(Command7, [this] { generateButton(3); });
+    setClickHandler(Command9, [this] { generateButton(4); });
+    setClickHandler(Command11, [this] { generateButton(5); });
+    setClickHandler(Command13, [this] { generateButton(6); });
+    setClickHandler(Command15, [this] { generateButton(7); });
+    setClickHandler(Command17, [this] { generateButton(8); });
     setClickHandler(Label1, [this] {
         if (hotspotState == 6 && ports_.help != nullptr) ports_.help->openHelp();
     });
@@ -212,9 +224,33 @@ void Form1::timerTick() {
 
 int Form1::keyPress(int code) const {
     if (code == ' ') return ':';
+    // A Chinese input method types the full-width forms: "１２：０５", "３．５", "－２".
+    if (code >= 0xFF10 && code <= 0xFF19) return '0' + (code - 0xFF10);
+    if (code == 0xFF1A) return ':';
+    if (code == 0xFF0E) return '.';
+    if (code == 0xFF0D) return '-';
     if ((code >= '0' && code <= '9') || code == ':' || code == '-' || code == '.' || code == 8)
         return code;
-    return 8;
+    return kNotTyped;
+}
+
+void Form1::enterKey(const Control& focused) {
+    if (focused.kind() == ControlKind::CommandButton) {
+        click(focused);
+        return;
+    }
+    if (focused.kind() != ControlKind::TextBox || static_cast<const TextBox&>(focused).multiLine())
+        return;
+    // The boxes of a page were made row by row: the next one made is the next to answer.
+    const auto at = std::find(controls_.begin(), controls_.end(), &focused);
+    for (auto it = at == controls_.end() ? at : std::next(at); it != controls_.end(); ++it) {
+        Control& c = **it;
+        if (c.container() == focused.container() && c.kind() == ControlKind::TextBox &&
+            !static_cast<const TextBox&>(c).multiLine() && setFocus(c))
+            return;
+    }
+    for (std::size_t page = 0; page < std::size(kPageButtons); ++page)
+        if (focused.container() == &Frame1[page]) setFocus(this->*kPageButtons[page].submit);
 }
 
 namespace {
@@ -250,7 +286,8 @@ void dropLastCharacter(std::string& text) {
 
 std::string Form1::typeInto(std::string head, std::u32string_view typed) const {
     for (char32_t c : typed) {
-        const int code = c > 0x7FFFFFFF ? 8 : keyPress(static_cast<int>(c));
+        const int code = c > 0x7FFFFFFF ? kNotTyped : keyPress(static_cast<int>(c));
+        if (code == kNotTyped) continue;
         if (code == 8)
             dropLastCharacter(head);
         else

@@ -24,7 +24,18 @@ void myframe110(Form1& f) {
     Launcher* launcher = f.launcher();
     // Asking the opener for a file that is not there would put up the system's error dialog.
     if (!path || launcher == nullptr || !launcher->exists(*path)) return;
-    launcher->open(*path);
+    // Silence would leave a child clicking again and again: the window says what to do.
+    auto failed = [&f, title = node->text] {
+        f.tell(std::string(kGameNotOpenedTitle), gameNotOpenedText(title));
+    };
+    if (!launcher->open(*path, failed)) failed();
+}
+
+std::string gameNotOpenedText(std::string_view title) {
+    return "游戏《" + std::string(title) +
+           "》打不开：这台电脑上没有能打开网页游戏的程序，或者那个程序没能启动。\n\n"
+           "游戏要用网页浏览器来玩。请大人帮忙安装一个网页浏览器（例如 Firefox 或 "
+           "Chromium），或者在系统设置里选好打开网页用的默认浏览器，然后再点一次这个游戏。";
 }
 
 void installGames(Form1& form) {

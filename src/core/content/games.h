@@ -14,6 +14,10 @@ class Form1;
 // (empty, a path separator, "..", a control character or NUL).
 std::optional<std::string> gamePath(const std::string& programFolder, std::string_view title);
 
+// What the window says when the system cannot open the game `title`.
+std::string gameNotOpenedText(std::string_view title);
+inline constexpr std::string_view kGameNotOpenedTitle = "游戏打不开";
+
 void myframe110(Form1& form);
 void installGames(Form1& form);
 

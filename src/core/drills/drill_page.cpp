@@ -1,5 +1,8 @@
 #include "drills/drill_page.h"
 
+#include <algorithm>
+#include <array>
+
 #include "common/numbers.h"
 
 namespace zorvel {
@@ -52,14 +55,125 @@ void writeRow(Form1& form, const DrillPage& page, int row, const std::string& qu
 
 namespace {
 
+// The text of a row's widest mark: its wrong mark (the key as it is written there is never
+// shorter than as the mark shows it), or the text the generator closed the row with.
+std::string widestMark(const Form1& form, const DrillPage& page, const MarkTexts& texts, int row) {
+    const auto slot = static_cast<std::size_t>(row);
+    std::string expected =
+        page.expected != nullptr ? page.expected(form, row) : form.answerKey[slot];
+    return std::string(texts.wrongPrefix) + expected + std::string(texts.wrongSuffix);
+}
+
+}  // namespace
+
+int boxWidthFor(const TextMetrics& metrics, const AnswerSlots& keys, const Font& font, int least,
+                bool spareDigit) {
+    int width = least;
+    // Room for one more digit than the key, as a child may type a zero too many.
+    const std::string spare = spareDigit ? "0" : "";
+    for (int i = 0; i < kRows; ++i)
+        width =
+            std::max(width, metrics.widthTwips(keys[static_cast<std::size_t>(i)] + spare, font) +
+                                kBoxMargin);
+    return width;
+}
+
+void fitRows(Form1& form, const DrillPage& page, const MarkTexts& texts, int leastBoxWidth) {
+    if (page.boxWidth == 0 || page.questions == nullptr) return;
+    const TextMetrics& metrics = form.metrics();
+    auto& questions = form.*page.questions;
+    auto& boxes = form.*page.boxes;
+    auto& marks = form.*page.marks;
+    const int right = form.Frame1[static_cast<std::size_t>(page.frame)].width() - kPageRightMargin;
+
+    // The gaps the generator left (before the box, before the mark) stay as they are.
+    struct Row {
+        int gapBox, gapMark;
+    };
+    std::array<Row, kRows> rows{};
+    const int designLeft = page.rowLeft;
+    for (int i = 0; i < kRows; ++i) {
+        const int boxEnd = boxes[i].left() + boxes[i].width();
+        const int beforeMark = page.afterBox != nullptr ? (form.*page.afterBox)[i].left() +
+                                                              (form.*page.afterBox)[i].width()
+                                                        : boxEnd;
+        rows[static_cast<std::size_t>(i)] = {
+            boxes[i].left() - (questions[i].left() + questions[i].width()),
+            marks[i].left() - beforeMark};
+    }
+
+    auto setFont = [&](const Font& font) {
+        for (int i = 0; i < kRows; ++i) {
+            if (!(questions[i].font() == font)) questions[i].setFont(font);
+            if (!(boxes[i].font() == font)) boxes[i].setFont(font);
+            if (page.afterBox != nullptr && !((form.*page.afterBox)[i].font() == font))
+                (form.*page.afterBox)[i].setFont(font);
+            if (!(marks[i].font() == font)) marks[i].setFont(font);
+        }
+    };
+
+    // From the rows' own font down, a step at a time, to the smallest a child still reads well.
+    constexpr double kSmallest = 7.5;
+    Font font{"Tahoma", page.rowFontSize, true};
+    const int least = leastBoxWidth > 0 ? leastBoxWidth : page.boxWidth;
+    int boxWidth = least;
+    int left = designLeft;
+    for (;;) {
+        setFont(font);
+        boxWidth = boxWidthFor(metrics, form.answerKey, font, least);
+        int widest = 0;
+        for (int i = 0; i < kRows; ++i) {
+            const Row& r = rows[static_cast<std::size_t>(i)];
+            const int afterWidth = page.afterBox != nullptr ? (form.*page.afterBox)[i].width() : 0;
+            const int markWidth = std::max(
+                metrics.widthTwips(widestMark(form, page, texts, i), font), marks[i].width());
+            widest = std::max(widest, questions[i].width() + r.gapBox + boxWidth + afterWidth +
+                                          r.gapMark + markWidth);
+        }
+        left = std::min(designLeft, right - widest);
+        if (left >= kLeastRowLeft || font.size - 0.75 < kSmallest) break;
+        font.size -= 0.75;
+    }
+    left = std::max(left, kLeastRowLeft);
+
+    for (int i = 0; i < kRows; ++i) {
+        const Row& r = rows[static_cast<std::size_t>(i)];
+        questions[i].setLeft(left);
+        boxes[i].setWidth(boxWidth);
+        placeAfterQuestion(form, page, i, RowGaps{r.gapBox, r.gapMark});
+    }
+}
+
+bool asksForPlaces(std::string_view text) {
+    for (std::string_view words : {"保留", "精确到", "近似数"})
+        if (text.find(words) != std::string_view::npos) return true;
+    return false;
+}
+
+namespace {
+
+// A key compared by value: a decimal number, or any number on a page of decimals.
+bool byValue(const DrillPage& page, const std::string& key) {
+    return isDecimalText(key) || (page.decimalKeys && isWrittenNumber(key));
+}
+
+bool placesAsked(const Form1& form, const DrillPage& page, int row) {
+    if (asksForPlaces(form.Frame1[static_cast<std::size_t>(page.frame)].caption())) return true;
+    return page.questions != nullptr && asksForPlaces((form.*page.questions)[row].caption());
+}
+
 bool rowIsRight(const Form1& form, const DrillPage& page, int row) {
     const auto slot = static_cast<std::size_t>(row);
-    // Exact text: "017", "17:" and full-width digits are not "17".
+    // Exact text: "017", "17:" and full-width digits are not "17". A decimal key takes any
+    // writing of its value: "5" for "5.0", "8.80" for "8.8".
     const std::string& typed = (form.*page.boxes)[row].text();
+    const std::string& key = form.answerKey[slot];
     switch (page.answer) {
         case Answer::One:
+            if (byValue(page, key) && sameValue(typed, key, placesAsked(form, page, row)))
+                return true;
             return (page.alternativeKey != nullptr && typed == (form.*page.alternativeKey)[slot]) ||
-                   typed == form.answerKey[slot];
+                   typed == key;
         case Answer::TwoParts:
             return page.secondBoxes != nullptr && typed == form.answerKey[slot] &&
                    (form.*page.secondBoxes)[row].text() == form.answerKey2[slot];
@@ -89,6 +203,8 @@ int markPage(Form1& form, const DrillPage& page, const MarkTexts& texts) {
                 expected = page.expected(form, i);
             else if (page.answer == Answer::TwoParts)
                 expected = form.answerKey[slot] + std::string(texts.between) + form.answerKey2[slot];
+            else if (byValue(page, form.answerKey[slot]) && !placesAsked(form, page, i))
+                expected = usualForm(form.answerKey[slot]);
             else
                 expected = form.answerKey[slot];
             mark.setCaption(std::string(texts.wrongPrefix) + expected + std::string(texts.wrongSuffix));

@@ -54,6 +54,15 @@ struct DrillPage {
     // A text between the box and the mark (the rest of a sequence after its gap), placed right
     // after the box; nullptr where the mark follows the box.
     LabelRow Form1::*afterBox = nullptr;
+    // Every key is a number with or without a point (the decimal page): a typed value equal to
+    // the key's is right, as it is on any page for a key with a decimal point.
+    bool decimalKeys = false;
+    // The boxes' own width, the least they get when a set is fitted (0: the rows of this page
+    // stand where the design puts them and are not fitted), and the size of the rows' own font
+    // (the window's bold Tahoma).
+    int boxWidth = 0;
+    double rowFontSize = 9.75;
+    int rowLeft = 0;  // where the design starts every question
 };
 
 // «您答对了 8道题，用时 35秒。»
@@ -84,8 +93,30 @@ struct RowGaps {
 void placeAfterQuestion(Form1& form, const DrillPage& page, int row, int gap = 0);
 void placeAfterQuestion(Form1& form, const DrillPage& page, int row, RowGaps gaps);
 
-// Marks the page's ten rows by exact text comparison and writes the summary; returns the number
-// of right rows. A page without a question row (the clock faces) leaves `questions` null.
+// Fits a freshly written set to its page: every box as wide as the set's longest key needs (at
+// least the page's own box width), what follows each box moved along with it; and where a row's
+// wrong mark would run past the page's right edge, every row moves left (to `kLeastRowLeft` at
+// most) and, only if that is not enough, the rows' font gets smaller until the marks fit.
+// `leastBoxWidth`, when given, stands for the page's own box width (a topic that wants more).
+void fitRows(Form1& form, const DrillPage& page, const MarkTexts& texts, int leastBoxWidth = 0);
+// The width a box needs to show each of the set's keys (with a digit to spare, where the row has
+// room for it), at least `least`.
+int boxWidthFor(const TextMetrics& metrics, const AnswerSlots& keys, const Font& font, int least,
+                bool spareDigit = true);
+// Twips a box needs beside its text (its margins), and the room kept at the page's right edge.
+inline constexpr int kBoxMargin = 150;
+inline constexpr int kPageRightMargin = 150;
+inline constexpr int kLeastRowLeft = 150;
+
+// Whether a question (or a page caption) asks for a number of decimal places: then an answer's
+// places must match the key's.
+bool asksForPlaces(std::string_view text);
+
+// Marks the page's ten rows and writes the summary; returns the number of right rows. Answers
+// are compared as text, except a decimal key (or any key of a page with `decimalKeys`), which a
+// typed number of the same value matches; a wrong row then shows the key in its usual form,
+// unless the question asks for places. A page without a question row (the clock faces) leaves
+// `questions` null.
 int markPage(Form1& form, const DrillPage& page, const MarkTexts& texts);
 
 }  // namespace zorvel

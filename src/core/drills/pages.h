@@ -21,6 +21,9 @@ inline constexpr DrillPage kPage0{
     .stopsTimer = false,
     .disablesSubmit = true,
     .disablesBoxes = true,
+    .boxWidth = 900,
+    .rowFontSize = 12,
+    .rowLeft = 1620,
 };
 inline constexpr MarkTexts kPage0Marks{") √", ") × 正确答案是"};
 
@@ -59,6 +62,8 @@ inline constexpr DrillPage kPage2{
     .stopsTimer = false,
     .disablesSubmit = false,
     .disablesBoxes = true,
+    .boxWidth = 1275,
+    .rowLeft = 540,
 };
 
 // Page 3: two answers a row, both must be right; the clock stops, the button stays.
@@ -77,8 +82,8 @@ inline constexpr DrillPage kPage3{
     .disablesBoxes = true,
 };
 
-// Page 4: decimals. The clock stops and the boxes are disabled; the button stays, and a second
-// click marks the same again.
+// Page 4: decimals, marked by value. The clock stops and the boxes are disabled; the button
+// stays, and a second click marks the same again.
 inline constexpr DrillPage kPage4{
     .frame = 4,
     .questions = &Form1::Label12,
@@ -92,6 +97,10 @@ inline constexpr DrillPage kPage4{
     .stopsTimer = true,
     .disablesSubmit = false,
     .disablesBoxes = true,
+    .decimalKeys = true,
+    .boxWidth = 900,
+    .rowFontSize = 12,
+    .rowLeft = 1620,
 };
 inline constexpr MarkTexts kPage4Marks{"） √", "） × 正确答案是"};
 
@@ -112,6 +121,8 @@ inline constexpr DrillPage kPage5{
     .disablesSubmit = true,
     .disablesBoxes = true,
     .afterBox = &Form1::Label16,
+    .boxWidth = 400,
+    .rowLeft = 360,
 };
 inline constexpr MarkTexts kPage5Marks{"√", "× 正确答案是："};
 

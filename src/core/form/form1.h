@@ -112,15 +112,24 @@ public:
     StartupResult load();
     void mysub();
     void tabClick();            // the tab-selection routine
-    void treeClick();           // topic dispatch
+    // A click on a topic: dispatch, then the page the topic went to is opened for answering as
+    // its "出题" button leaves it (boxes enabled and empty, marks and summary cleared).
+    void treeClick();
+    void dispatch();  // topic dispatch: the drill reset and the topic's procedures
     void drillReset();
     void click(const Control& control);  // a button or label click, routed by control
     void timerTick();
-    int keyPress(int code) const;  // the keyboard filter: the code the focused control receives
+    // The keyboard filter: the code the focused control receives, or kNotTyped for a key that
+    // types nothing (a letter, Enter): what was typed before stays as it is.
+    static constexpr int kNotTyped = 0;
+    int keyPress(int code) const;
     // Text that enters a box by any road (keys, an input method, a paste): every character goes
     // through the keyboard filter, a backspace deleting the character before it. `head` is the
     // box's text before the caret; the result is the new text before the caret.
     std::string typeInto(std::string head, std::u32string_view typed) const;
+    // Enter pressed in `focused`: in an answer box the focus goes to the page's next box, from
+    // the last one to the page's submit button; on a button, the button is pressed.
+    void enterKey(const Control& focused);
     void mouseMove(int x, int y);
 
     // ---- services for procedures ----
@@ -132,6 +141,10 @@ public:
     RandomSource& random() { return ports_.random; }
     const TextMetrics& metrics() const { return ports_.metrics; }
     Launcher* launcher() { return ports_.launcher; }
+    // Shows a message in the window; nothing happens without a notifier.
+    void tell(const std::string& title, const std::string& text) {
+        if (ports_.notifier != nullptr) ports_.notifier->tell(title, text);
+    }
     const std::string& programFolder() const { return programFolder_; }
     const ContentStore* store() const { return store_.get(); }
     // The selected node's text; nullopt when nothing is selected.
@@ -150,7 +163,7 @@ public:
     void setAfterProcedure(Procedure after) { afterProcedure_ = std::move(after); }
 
     // The keyboard's way to the buttons of the page in front: keys that type no character, so
-    // the keyboard filter never turns them into a backspace. Portable key-sequence texts.
+    // they never reach the keyboard filter. Portable key-sequence texts.
     enum class PageButton { Generate, Submit };
     static constexpr std::string_view kGenerateKeys[] = {"Ctrl+N"};
     static constexpr std::string_view kSubmitKeys[] = {"Ctrl+Return", "Ctrl+Enter"};
@@ -182,7 +195,10 @@ private:
     void prepareTab(int tab);
     void setupClockDials();
     void followUp(int tab);
-    void generateButton(const std::function<void()>& before, const std::function<void()>& after);
+    void generateButton(int page);
+    // What the page's "出题" button does before and after dispatch, run on their own.
+    void beforeGenerating(int page);
+    void afterGenerating(int page);
     void registerDesignHandlers();
 
     Ports ports_;

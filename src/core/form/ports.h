@@ -2,6 +2,7 @@
 // What the core needs from the outside world. The view and the store implement these; tests
 // supply fakes.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,10 +41,21 @@ public:
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    virtual bool open(const std::string& path) = 0;
+    // Asks the system to open `path` without waiting for the program that opens it. False when
+    // the system's opener cannot be started at all. When the opener starts but then reports that
+    // no program could open the file, `failed` runs later, on the window's thread; it never runs
+    // once the launcher is gone.
+    virtual bool open(const std::string& path, std::function<void()> failed) = 0;
     // Whether `path` names an existing regular file that really lies in the folder its path names
     // (a symbolic link may not lead out of it); the core itself never touches the disk.
     virtual bool exists(const std::string& path) const = 0;
+};
+
+// Tells the user, in a message of the window, what went wrong and what to do about it.
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    virtual void tell(const std::string& title, const std::string& text) = 0;
 };
 
 // Opens the modeless help window.
@@ -70,6 +82,7 @@ struct Ports {
     ContentOpener& opener;
     Launcher* launcher = nullptr;
     HelpWindowOpener* help = nullptr;
+    Notifier* notifier = nullptr;
 };
 
 }  // namespace zorvel

@@ -20,6 +20,7 @@ void myframe14(Form1& f) {
         writeRow(f, kPage4, i, row.question, "）", row.key);
         f.Text6[i].setText({});
     }
+    fitRows(f, kPage4, kPage4Marks);
 }
 
 void markPage4(Form1& f) {

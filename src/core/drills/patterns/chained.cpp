@@ -1,8 +1,10 @@
 #include "drills/patterns/chained.h"
 
 #include "common/numbers.h"
+#include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/patterns/tab6_topics.h"
+#include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
 
@@ -96,11 +98,14 @@ void myframe16(Form1& f) {
     f.Frame1[2].show();
     // The page-2 marker has no rule for these captions: the flag selects its generic rule.
     f.Label32.setCaption("1");
+    QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const ChainRow row = drawChainRow(*topic, i, f.random());
+        const ChainRow row = asked.drawNew([&] { return drawChainRow(*topic, i, f.random()); },
+                                           [](const ChainRow& r) { return r.question; });
         f.Text3[i].setText({});
         writeRow(f, kPage2, i, row.question, ")", row.key);
     }
+    fitRows(f, kPage2, page2Marks(f));
 }
 
 void installChainDrills(Form1& form) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/numbers.h"
+#include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/patterns/tab7_topics.h"
 #include "drills/topic_table.h"
@@ -63,11 +64,14 @@ void myframe18(Form1& f) {
     f.Frame1[0].show();
     f.Picture17.show();  // after a set whose long rows needed its room
     f.Label32.setCaption("1");
+    QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const GcdRow row = drawGcdRow(*topic, f.random());
+        const GcdRow row = asked.drawNew([&] { return drawGcdRow(*topic, f.random()); },
+                                         [](const GcdRow& r) { return r.question; });
         f.Text1[i].setText({});
         writeRow(f, kPage0, i, row.question, ")", row.key);
     }
+    fitRows(f, kPage0, kPage0Marks);
 }
 
 void installGcdDrills(Form1& form) { form.setProcedure("myframe18", myframe18); }

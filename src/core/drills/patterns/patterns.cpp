@@ -82,6 +82,7 @@ void myframe15(Form1& f) {
         placeAfterQuestion(f, kPage5, i, RowGaps{100, topic->markGap});
         f.Text7[i].setText({});
     }
+    fitRows(f, kPage5, kPage5Marks);
 }
 
 void markPage5(Form1& f) {

@@ -240,6 +240,7 @@ void fillPage5(Form1& f, const Tab4Topic& topic, const Tab4Set& set) {
         placeAfterQuestion(f, kPage5, i, RowGaps{100, 300});
         f.Text7[i].setText({});
     }
+    fitRows(f, kPage5, kPage5Marks, kPage5BoxWidth);
 }
 
 void fillPage6(Form1& f, const Tab4Set& set) {

@@ -5,8 +5,10 @@
 #include <numeric>
 
 #include "common/numbers.h"
+#include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/patterns/unit_fractions.h"
+#include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
 
@@ -211,10 +213,15 @@ void fillPage7(Form1& f, const FractionPairTopic& topic) {
     f.mysub();
     f.Frame1[7].show();
     const std::string_view bars = barsOf(topic.op);
+    QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         f.Label24[i].setCaption(std::string(bars));
-        const FractionPairRow row = drawFractionPairRow(topic, f.random());
+        const FractionPairRow row = asked.drawNew(
+            [&] { return drawFractionPairRow(topic, f.random()); },
+            [](const FractionPairRow& r) {
+                return plain(r.a) + "/" + plain(r.d1) + " " + plain(r.b) + "/" + plain(r.d2);
+            });
         const StackedLines lines =
             stackFractions({f.metrics(), f.Label22[i].font(), f.Label24[i].font(),
                             f.Label24[i].left() - f.Label22[i].left(), bars},
@@ -226,6 +233,7 @@ void fillPage7(Form1& f, const FractionPairTopic& topic) {
         f.answerKey[slot] = row.numeratorKey;
         f.answerKey2[slot] = row.denominatorKey;
     }
+    fitFractionBoxes(f);
 }
 
 void fillPage2(Form1& f, const Tab5Page2Topic& topic) {
@@ -234,12 +242,15 @@ void fillPage2(Form1& f, const Tab5Page2Topic& topic) {
     f.Frame1[2].show();
     if (topic.genericRule) f.Label32.setCaption("1");
     f.Label31.setVisible(topic.showsHint);
+    QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const Page2Exercise row = topic.draw(f.random());
+        const Page2Exercise row = asked.drawNew([&] { return topic.draw(f.random()); },
+                                                [](const Page2Exercise& r) { return r.question; });
         f.Text3[i].setText({});
         f.Text3[i].setEnabled(true);
         writeRow(f, kPage2, i, row.question, ")", row.key);
     }
+    fitRows(f, kPage2, page2Marks(f));
     // The tab's own follow-up asks for the first box of page 7, hidden now.
     f.setFocus(f.Text3[0]);
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "drills/new_rows.h"
 #include "drills/pages.h"
+#include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
 
@@ -370,11 +372,14 @@ bool fillTab6Page(Form1& f, std::string_view name) {
     f.Frame1[2].show();
     // The page-2 marker has no rule for these captions: the flag selects its generic rule.
     f.Label32.setCaption("1");
+    QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const Tab6Row row = drawTab6Row(*topic, i, f.random());
+        const Tab6Row row = asked.drawNew([&] { return drawTab6Row(*topic, i, f.random()); },
+                                          [](const Tab6Row& r) { return r.question; });
         f.Text3[i].setText({});
         writeRow(f, kPage2, i, row.question, ")", row.key);
     }
+    fitRows(f, kPage2, page2Marks(f));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/patterns/chinese_numbers.h"
 #include "drills/topic_table.h"
@@ -193,11 +194,14 @@ bool fillTab7Page(Form1& f, std::string_view name) {
     f.mysub();
     f.Frame1[0].show();
     f.Picture17.setVisible(!topic->wide);
+    QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const Page0Exercise row = topic->draw(f.random());
+        const Page0Exercise row = asked.drawNew([&] { return topic->draw(f.random()); },
+                                                [](const Page0Exercise& r) { return r.question; });
         f.Text1[i].setText({});
         writeRow(f, kPage0, i, row.question, row.closing, row.key);
     }
+    fitRows(f, kPage0, kPage0Marks);
     return true;
 }
 

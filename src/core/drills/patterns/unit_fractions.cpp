@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/numbers.h"
+#include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/patterns/tab5_topics.h"
 #include "drills/topic_table.h"
@@ -83,16 +84,31 @@ void myframe17(Form1& f) {
     f.Frame1[7].setCaption(std::string(topic->name));
     f.mysub();
     f.Frame1[7].show();
+    QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         f.Label24[i].setCaption(std::string(barsOf(*topic)));
-        const FractionRow row = drawFractionRow(*topic, f.random());
+        const FractionRow row = asked.drawNew([&] { return drawFractionRow(*topic, f.random()); },
+                                              [](const FractionRow& r) { return r.denominators; });
         f.Label22[i].setCaption(std::string(kNumerators));
         f.Label23[i].setCaption(row.denominators);
         f.Text9[i].setText({});
         f.Text10[i].setText({});
         f.answerKey[slot] = row.numeratorKey;
         f.answerKey2[slot] = row.denominatorKey;
+    }
+    fitFractionBoxes(f);
+}
+
+void fitFractionBoxes(Form1& f) {
+    constexpr int kDesignWidth = 600;
+    const int numerators =
+        boxWidthFor(f.metrics(), f.answerKey, f.Text9[0].font(), kDesignWidth, false);
+    const int denominators =
+        boxWidthFor(f.metrics(), f.answerKey2, f.Text10[0].font(), kDesignWidth, false);
+    for (int i = 0; i < kRows; ++i) {
+        f.Text9[i].setWidth(numerators);
+        f.Text10[i].setWidth(denominators);
     }
 }
 

@@ -45,6 +45,9 @@ FractionRow fractionRow(const FractionTopic& topic, long long d1, long long d2);
 FractionRow drawFractionRow(const FractionTopic& topic, RandomSource& random);
 
 void myframe17(Form1& form);
+// The two boxes of every row as wide as the set's longest numerator and denominator need (the
+// design's 600 twips at least); they grow to the right, short of the mark.
+void fitFractionBoxes(Form1& form);
 void markPage7(Form1& form);
 void installFractionDrills(Form1& form);
 

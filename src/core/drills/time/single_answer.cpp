@@ -137,7 +137,14 @@ bool fillSingleAnswerPage(Form1& f, std::string_view name) {
         f.Label6[i].setCaption(std::string(topic->unit));
         f.answerKey[static_cast<std::size_t>(i)] = row.key;
     }
+    fitRows(f, kPage2, page2Marks(f));
     return true;
+}
+
+MarkTexts page2Marks(const Form1& f) {
+    const Page2Rule* rule = kRuleTable.find(f.Frame1[2].caption());
+    if (rule == nullptr) rule = &kGenericRule;
+    return {rule->right, rule->wrongPrefix, rule->wrongSuffix};
 }
 
 void markPage2(Form1& f) {

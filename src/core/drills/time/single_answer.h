@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/random.h"
+#include "drills/drill_page.h"
 
 namespace zorvel {
 
@@ -41,5 +42,7 @@ std::span<const Page2Rule> page2Rules();
 // The single-answer blocks of myframe1: fills page 2 for such a topic; false otherwise.
 bool fillSingleAnswerPage(Form1& form, std::string_view topic);
 void markPage2(Form1& form);
+// The marks page 2 writes for the set on it: its caption's rule, or the generic rule.
+MarkTexts page2Marks(const Form1& form);
 
 }  // namespace zorvel

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/numbers.h"
+#include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/topic_table.h"
 #include "form/form1.h"
@@ -83,7 +84,7 @@ constexpr std::array<TwoPartTopic, 13> kTopics{{
          const long long h = draw(r, 17, 250);
          const long long m = draw(r, 0, 60);
          const long long k = draw(r, 1, 16);
-         return inHours(hm(h, m) + "÷" + spaced(k) + " （", roundHalfEven(60 * h + m, k));
+         return inHours(hm(h, m) + "÷" + spaced(k) + " （", roundHalfUp(60 * h + m, k));
      }},
     {"人民币（角转元）", TwoPartUnits::YuanJiao,
      [](R& r, int) {
@@ -117,7 +118,7 @@ constexpr std::array<TwoPartTopic, 13> kTopics{{
          const long long y = draw(r, 15, 200);
          const long long j = draw(r, 1, 9);
          const long long k = draw(r, 1, 13);
-         return inYuan(yj(y, j) + "÷" + spaced(k) + "=（", roundHalfEven(10 * y + j, k));
+         return inYuan(yj(y, j) + "÷" + spaced(k) + "=（", roundHalfUp(10 * y + j, k));
      }},
 }};
 constexpr TopicTable<TwoPartTopic> kTable{kTopics};
@@ -165,11 +166,8 @@ void layRow(Form1& f, int i) {
 
 }  // namespace
 
-long long roundHalfEven(long long n, long long d) {
-    long long q = n / d;
-    const long long twiceRest = 2 * (n % d);
-    if (twiceRest > d || (twiceRest == d && q % 2 != 0)) ++q;
-    return q;
+long long roundHalfUp(long long n, long long d) {
+    return (2 * n + d) / (2 * d);
 }
 
 std::span<const TwoPartTopic> twoPartTopics() { return kTopics; }
@@ -185,10 +183,12 @@ bool fillTwoPartPage(Form1& f, std::string_view name) {
     f.mysub();
     f.Frame1[3].show();
     const UnitTexts units = unitTexts(topic->units);
+    QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
         f.Label9[i].setCaption(std::string(units.first));
         f.Label9[kRows + i].setCaption(std::string(units.second));
-        const TwoPartRow row = topic->draw(f.random(), i);
+        const TwoPartRow row = asked.drawNew([&] { return topic->draw(f.random(), i); },
+                                             [](const TwoPartRow& r) { return r.question; });
         f.Label8[i].setCaption(row.question);
         layRow(f, i);
         f.answerKey[static_cast<std::size_t>(i)] = plain(row.first);

@@ -37,8 +37,9 @@ std::span<const TwoPartTopic> twoPartTopics();
 const TwoPartTopic* findTwoPartTopic(std::string_view name);
 std::span<const Page3Rule> page3Rules();
 
-// The nearest whole number to n / d, an exact half going to the even neighbour.
-long long roundHalfEven(long long n, long long d);
+// The nearest whole number to n / d (n, d > 0), an exact half going up, as children round
+// (四舍五入).
+long long roundHalfUp(long long n, long long d);
 
 // The two-part blocks of myframe1: fills page 3 for such a topic; false otherwise.
 bool fillTwoPartPage(Form1& form, std::string_view topic);

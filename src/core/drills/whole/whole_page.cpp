@@ -19,6 +19,7 @@ void myframe0(Form1& f) {
         const WholeRow row = drawWholeRow(*topic, f.random());
         writeRow(f, kPage0, i, row.question, ")", row.key);
     }
+    fitRows(f, kPage0, kPage0Marks);
 }
 
 void markPage0(Form1& f) { markPage(f, kPage0, kPage0Marks); }
