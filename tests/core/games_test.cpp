@@ -130,12 +130,24 @@ TEST_F(Tab9, AGameTheSystemCannotOpenIsToldAbout) {
         EXPECT_NE(text.find("默认浏览器"), std::string::npos) << text;
         expectBrowserUntouched();
     }
-    // A missing file is not the opener's failure: nothing was asked of it, nothing is told here.
-    rig.notices.told.clear();
-    rig.launcher.opens = Outcome::Refused;
-    rig.launcher.files.erase(gameFile("倍数"));
-    ASSERT_TRUE(rig.clickTopic("倍数"));
-    EXPECT_TRUE(rig.notices.told.empty());
+}
+
+// A game whose page is not there (or no games folder at all) is not handed to the opener: the
+// window says which game is missing and where it belongs, as for a missing document.
+TEST_F(Tab9, AMissingGameIsToldAbout) {
+    rig.launcher.files.clear();
+    for (const std::string title : {"倍数", "小熊分饼"}) {
+        rig.notices.told.clear();
+        rig.launcher.opened.clear();
+        ASSERT_TRUE(rig.clickTopic(title));
+        EXPECT_TRUE(rig.launcher.opened.empty());
+        ASSERT_EQ(rig.notices.told.size(), 1u);
+        EXPECT_EQ(rig.notices.told[0].title, "游戏打不开");
+        const std::string& text = rig.notices.told[0].text;
+        EXPECT_NE(text.find("找不到游戏《" + title + "》"), std::string::npos) << text;
+        EXPECT_NE(text.find("“games”文件夹"), std::string::npos) << text;
+        expectBrowserUntouched();
+    }
 }
 
 TEST(GamePath, KeepsTitlesInsideTheGamesFolder) {

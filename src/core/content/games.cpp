@@ -22,8 +22,13 @@ void myframe110(Form1& f) {
     }
     const std::optional<std::string> path = gamePath(f.programFolder(), node->text);
     Launcher* launcher = f.launcher();
-    // Asking the opener for a file that is not there would put up the system's error dialog.
-    if (!path || launcher == nullptr || !launcher->exists(*path)) return;
+    if (launcher == nullptr) return;
+    // Asking the opener for a file that is not there would put up the system's error dialog; the
+    // window says what is missing instead, as it does for a document.
+    if (!path || !launcher->exists(*path)) {
+        f.tell(std::string(kGameNotOpenedTitle), gameMissingText(node->text));
+        return;
+    }
     // Silence would leave a child clicking again and again: the window says what to do.
     auto failed = [&f, title = node->text] {
         f.tell(std::string(kGameNotOpenedTitle), gameNotOpenedText(title));
@@ -36,6 +41,12 @@ std::string gameNotOpenedText(std::string_view title) {
            "》打不开：这台电脑上没有能打开网页游戏的程序，或者那个程序没能启动。\n\n"
            "游戏要用网页浏览器来玩。请大人帮忙安装一个网页浏览器（例如 Firefox 或 "
            "Chromium），或者在系统设置里选好打开网页用的默认浏览器，然后再点一次这个游戏。";
+}
+
+std::string gameMissingText(std::string_view title) {
+    return "找不到游戏《" + std::string(title) +
+           "》。\n\n它应该在程序文件夹的“games”文件夹里。请在左边的目录里换一个游戏看看；"
+           "如果每一个都打不开，请重新安装 Zorvel。";
 }
 
 void installGames(Form1& form) {

@@ -16,6 +16,8 @@ std::optional<std::string> gamePath(const std::string& programFolder, std::strin
 
 // What the window says when the system cannot open the game `title`.
 std::string gameNotOpenedText(std::string_view title);
+// What it says when the game's page is not in the games folder (or the folder is missing).
+std::string gameMissingText(std::string_view title);
 inline constexpr std::string_view kGameNotOpenedTitle = "游戏打不开";
 
 void myframe110(Form1& form);
