@@ -197,6 +197,10 @@ bool MainWindow::filterKey(QObject* receiver, QKeyEvent* event) {
     const int key = event->key();
     // Keys that move the focus or edit in place are not typed characters.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete) return false;
+    // Ctrl+V, Ctrl+Z, Alt+... are the box's own commands; what a paste brings is filtered where
+    // it enters the box.
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+        return false;
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // Where Enter leads is the model's to say.
