@@ -115,7 +115,7 @@ std::string oneDecimalText(long long hundredths) {
     return std::to_string(hundredths / 100) + "." + std::to_string(hundredths / 10 % 10);
 }
 
-// The key as the Part writes it, computed from the question as shown (hundredths throughout).
+// The key a row must carry, computed here from the question as shown (hundredths throughout).
 std::string expectedKey(const Question& q) {
     auto shortest = [](long long hundredths) {
         std::string s = std::to_string(hundredths / 100);

@@ -10,21 +10,18 @@
 namespace zorvel {
 
 StartupResult Form1::load() {
-    // 1. One seed for the whole run.
+    // One seed for the whole run.
     ports_.random.randomize();
-    // 2.
     Label7.setCaption({});
-    // 3. The content database; without it there is nothing to show.
+    // The content database; without it there is nothing to show.
     ContentOpener::Result opened = ports_.opener.open(programFolder_, std::string(kCatalogueTable));
     if (!opened.store) return {false, opened.error};
     store_ = std::move(opened.store);
-    // 4, 5.
     mysub();
     Picture14.move(3825, 1650, 11400, 6675);
-    // 6. The first tree must be complete: the window would make no sense without it.
+    // The first tree must be complete: the window would make no sense without it.
     std::string error;
     if (!buildStartupTree(error)) return {false, error};
-    // 7, 8, 9.
     tabClick();
     TreeView1.select(1);
     Frame1[0].hide();

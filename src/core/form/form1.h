@@ -151,10 +151,11 @@ public:
     std::optional<std::string> selectedTopic() const { return TreeView1.selectedText(); }
 
     using Procedure = std::function<void(Form1&)>;
-    // Later subsystems add their generators and content procedures by name ("myframe0").
+    // The drills and the content register their procedures by name ("myframe0"), so the window
+    // itself knows none of them.
     void setProcedure(const std::string& name, Procedure procedure);
     bool hasProcedure(const std::string& name) const { return procedures_.count(name) != 0; }
-    // Runs a procedure by name; one not yet built does nothing.
+    // Runs a procedure by name (none for a name nobody registered), then the after-procedure.
     void call(const std::string& name);
     // Registers what a button or label does when clicked.
     void setClickHandler(const Control& control, std::function<void()> handler);
@@ -183,7 +184,7 @@ public:
     // Every control in creation order: containers before what they hold.
     const std::vector<Control*>& controls() const { return controls_; }
 
-    // Pages that a generate button or marker belongs to, for the view's tab order.
+    // The design's positions and sizes are in twips; the view shows them at this many a pixel.
     static constexpr int kTwipsPerPixel = 15;
 
 private:
