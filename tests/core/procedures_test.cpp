@@ -1,9 +1,8 @@
-// Every procedure that the dispatch table names is either registered or openly listed as still to
-// build; a misspelt name in either place fails here instead of silently doing nothing.
+// Every procedure that the dispatch table names is registered; a misspelt name fails here instead
+// of silently doing nothing.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 
@@ -15,19 +14,12 @@
 using namespace zorvel;
 using namespace zorvel::test;
 
-TEST(Procedures, EveryDispatchedProcedureIsRegisteredOrStillToBuild) {
+TEST(Procedures, EveryDispatchedProcedureIsRegistered) {
     Rig rig(tab1Columns());
-    const auto toBuild = proceduresToBuild();
     std::set<std::string> named;
     for (const DispatchRow& row : dispatchRows()) named.insert(std::string(row.procedure));
-    for (const std::string& name : named) {
-        const bool registered = rig.form.hasProcedure(name);
-        const bool listed = std::find(toBuild.begin(), toBuild.end(), name) != toBuild.end();
-        EXPECT_TRUE(registered || listed) << name << " is neither registered nor listed";
-        EXPECT_FALSE(registered && listed) << name << " is built: take it off the list";
-    }
-    for (std::string_view name : toBuild)
-        EXPECT_TRUE(named.count(std::string(name))) << name << " is not a dispatched procedure";
+    for (const std::string& name : named)
+        EXPECT_TRUE(rig.form.hasProcedure(name)) << name << " is not registered";
 }
 
 TEST(Procedures, TheWindowAloneKnowsNoDrill) {

@@ -1,7 +1,5 @@
 #include "app/procedures.h"
 
-#include <array>
-
 #include "content/dictionary.h"
 #include "content/documents.h"
 #include "content/games.h"
@@ -17,12 +15,6 @@
 #include "form/form1.h"
 
 namespace zorvel {
-
-namespace {
-
-constexpr std::array<std::string_view, 0> kToBuild{};
-
-}  // namespace
 
 void installProcedures(Form1& form) {
     installWholeNumberDrills(form);
@@ -40,7 +32,5 @@ void installProcedures(Form1& form) {
     nameAnswerBoxes(form);
     form.setAfterProcedure(nameAnswerBoxes);
 }
-
-std::span<const std::string_view> proceduresToBuild() { return kToBuild; }
 
 }  // namespace zorvel
