@@ -220,7 +220,7 @@ bool MainWindow::filterKey(QObject* receiver, QKeyEvent* event) {
     if (!changed) return false;
     for (int code : out) {
         if (code == Form1::kNotTyped) continue;
-        if (code == 8) {
+        if (code == Form1::kBackspace) {
             QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
                                 QStringLiteral("\b"));
             QApplication::sendEvent(receiver, &backspace);

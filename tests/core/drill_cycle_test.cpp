@@ -401,7 +401,7 @@ TEST_F(HelpHotspot, MovesTheFrameOverTheHelpIconOnly) {
         ASSERT_TRUE(rig.form.load().ok);
         rig.form.mouseMove(c.x, c.y);
         EXPECT_EQ(rig.form.Label1.left(), c.moves ? 12650 : 5475) << c.x << "," << c.y;
-        EXPECT_EQ(rig.form.hotspotState, c.moves ? 6 : 0) << c.x << "," << c.y;
+        EXPECT_EQ(rig.form.hotspotState, c.moves ? Form1::kHotspotReached : 0) << c.x << "," << c.y;
     }
 }
 

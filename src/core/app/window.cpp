@@ -159,7 +159,7 @@ void Form1::registerDesignHandlers() {
     setClickHandler(Command15, [this] { generateButton(7); });
     setClickHandler(Command17, [this] { generateButton(8); });
     setClickHandler(Label1, [this] {
-        if (hotspotState == 6 && ports_.help != nullptr) ports_.help->openHelp();
+        if (hotspotState == kHotspotReached && ports_.help != nullptr) ports_.help->openHelp();
     });
 }
 
@@ -226,7 +226,8 @@ int Form1::keyPress(int code) const {
     if (code == 0xFF1A) return ':';
     if (code == 0xFF0E) return '.';
     if (code == 0xFF0D) return '-';
-    if ((code >= '0' && code <= '9') || code == ':' || code == '-' || code == '.' || code == 8)
+    if ((code >= '0' && code <= '9') || code == ':' || code == '-' || code == '.' ||
+        code == kBackspace)
         return code;
     return kNotTyped;
 }
@@ -285,7 +286,7 @@ std::string Form1::typeInto(std::string head, std::u32string_view typed) const {
     for (char32_t c : typed) {
         const int code = c > 0x7FFFFFFF ? kNotTyped : keyPress(static_cast<int>(c));
         if (code == kNotTyped) continue;
-        if (code == 8)
+        if (code == kBackspace)
             dropLastCharacter(head);
         else
             appendUtf8(head, static_cast<char32_t>(code));
@@ -296,7 +297,7 @@ std::string Form1::typeInto(std::string head, std::u32string_view typed) const {
 void Form1::mouseMove(int x, int y) {
     if (y < 1125 && ((x > 12450 && x < 12650) || (x > 12650 && x < 13675))) {
         Label1.setLeft(12650);
-        hotspotState = 6;
+        hotspotState = kHotspotReached;
     }
 }
 

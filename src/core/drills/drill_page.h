@@ -14,8 +14,6 @@ namespace zorvel {
 using LabelRow = ControlArray<Label, kRows>;
 using BoxRow = ControlArray<TextBox, kRows>;
 
-using AnswerSlots = std::array<std::string, 11>;
-
 // What counts as right in a row.
 enum class Answer {
     One,       // the box equals answerKey(i), or the page's alternative key of row i

@@ -26,6 +26,10 @@ struct StartupResult {
 constexpr int kRows = 10;
 constexpr int kPages = 12;
 constexpr int kTabs = 13;
+// The answer store is indexed 0 to kRows, one slot more than the rows use (0 to kRows - 1): the
+// last slot is spare and stays empty.
+constexpr std::size_t kAnswerSlots = kRows + 1;
+using AnswerSlots = std::array<std::string, kAnswerSlots>;
 
 template <typename T, std::size_t N>
 using ControlArray = std::array<T, N>;
@@ -106,7 +110,9 @@ public:
     std::int16_t elapsedSeconds = 0;
     std::int16_t currentTab = 0;
     std::int16_t hotspotState = 0;
-    std::array<std::string, 11> answerKey, answerKey2, answerKey3;
+    // hotspotState once the mouse has reached the help hotspot: a click on it then opens the help.
+    static constexpr std::int16_t kHotspotReached = 6;
+    AnswerSlots answerKey, answerKey2, answerKey3;
 
     // ---- handlers ----
     StartupResult load();
@@ -122,6 +128,8 @@ public:
     // The keyboard filter: the code the focused control receives, or kNotTyped for a key that
     // types nothing (a letter, Enter): what was typed before stays as it is.
     static constexpr int kNotTyped = 0;
+    // The code of the backspace key: it deletes the character before the caret.
+    static constexpr int kBackspace = 8;
     int keyPress(int code) const;
     // Text that enters a box by any road (keys, an input method, a paste): every character goes
     // through the keyboard filter, a backspace deleting the character before it. `head` is the
