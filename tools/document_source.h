@@ -8,27 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/utf8.h"
+
 namespace zorvel {
 
 namespace title_line_detail {
-
-inline void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 inline std::optional<std::uint32_t> hex4(std::string_view s) {
     if (s.size() < 4) return std::nullopt;
@@ -48,9 +32,9 @@ inline std::optional<std::uint32_t> hex4(std::string_view s) {
     return v;
 }
 
-// The title, or nothing when line 1 is not `title: "..."` with a non-empty JSON string.
 }  // namespace title_line_detail
 
+// The title, or nothing when line 1 is not `title: "..."` with a non-empty JSON string.
 inline std::optional<std::string> readTitleLine(std::string_view line) {
     constexpr std::string_view head = "title: \"";
     if (!line.starts_with(head) || line.size() < head.size() + 1 || line.back() != '"')
@@ -85,7 +69,7 @@ inline std::optional<std::string> readTitleLine(std::string_view line) {
                 }
                 // A title becomes a file name: no control characters, escaped or not.
                 if (*cp < 0x20 || *cp == 0x7F) return std::nullopt;
-                title_line_detail::appendUtf8(out, *cp);
+                appendUtf8(out, static_cast<char32_t>(*cp));
                 break;
             }
             default: return std::nullopt;

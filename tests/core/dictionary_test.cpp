@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/dispatch_table.h"
+#include "common/utf8.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 
@@ -278,18 +279,7 @@ std::u32string decode(std::string_view s) {
 
 std::string encode(std::u32string_view s) {
     std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (char32_t c : s) appendUtf8(out, c);
     return out;
 }
 
