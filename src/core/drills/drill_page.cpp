@@ -78,6 +78,13 @@ int boxWidthFor(const TextMetrics& metrics, const AnswerSlots& keys, const Font&
     return width;
 }
 
+void openDrillPage(Form1& form, int page, std::string_view caption) {
+    Frame& frame = form.Frame1[static_cast<std::size_t>(page)];
+    frame.setCaption(std::string(caption));
+    form.mysub();
+    frame.show();
+}
+
 void fitRows(Form1& form, const DrillPage& page, const MarkTexts& texts, int leastBoxWidth) {
     if (page.boxWidth == 0 || page.questions == nullptr) return;
     const TextMetrics& metrics = form.metrics();

@@ -11,9 +11,7 @@ void myframe14(Form1& f) {
     if (!name) return;
     const DecimalTopic* topic = findDecimalTopic(*name);
     if (topic == nullptr) return;  // a family node draws nothing
-    f.Frame1[4].setCaption(std::string(topic->caption));
-    f.mysub();
-    f.Frame1[4].show();
+    openDrillPage(f, 4, topic->caption);
     // The boxes are emptied but not enabled: after a marking only "出题" enables them again.
     for (int i = 0; i < kRows; ++i) {
         const DecimalRow row = drawDecimalRow(*topic, f.random());

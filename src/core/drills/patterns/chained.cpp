@@ -85,17 +85,9 @@ ChainRow drawChainRow(const ChainTopic& topic, int row, RandomSource& random) {
 }
 
 void myframe16(Form1& f) {
-    const std::optional<std::string> name = f.selectedTopic();
-    if (!name) return;
-    const ChainTopic* topic = findChainTopic(*name);
-    // The tab's other topics have a table of their own; a family node is in none of them.
-    if (topic == nullptr) {
-        fillTab6Page(f, *name);
-        return;
-    }
-    f.Frame1[2].setCaption(std::string(topic->name));
-    f.mysub();
-    f.Frame1[2].show();
+    const ChainTopic* topic = selectedTopicOrOthers(f, findChainTopic, fillTab6Page);
+    if (topic == nullptr) return;
+    openDrillPage(f, 2, topic->name);
     // The page-2 marker has no rule for these captions: the flag selects its generic rule.
     f.Label32.setCaption("1");
     QuestionsAsked asked;

@@ -51,17 +51,9 @@ GcdRow drawGcdRow(const GcdTopic& topic, RandomSource& random) {
 }
 
 void myframe18(Form1& f) {
-    const std::optional<std::string> name = f.selectedTopic();
-    if (!name) return;
-    const GcdTopic* topic = findGcdTopic(*name);
-    // The tab's other topics have tables of their own; a family node is in none of them.
-    if (topic == nullptr) {
-        fillTab7Page(f, *name);
-        return;
-    }
-    f.Frame1[0].setCaption(std::string(topic->caption));
-    f.mysub();
-    f.Frame1[0].show();
+    const GcdTopic* topic = selectedTopicOrOthers(f, findGcdTopic, fillTab7Page);
+    if (topic == nullptr) return;
+    openDrillPage(f, 0, topic->caption);
     f.Picture17.show();  // after a set whose long rows needed its room
     f.Label32.setCaption("1");
     QuestionsAsked asked;

@@ -58,17 +58,9 @@ PatternRow drawPatternRow(const PatternTopic& topic, RandomSource& random) {
 }
 
 void myframe15(Form1& f) {
-    const std::optional<std::string> name = f.selectedTopic();
-    if (!name) return;
-    const PatternTopic* topic = findPatternTopic(*name);
-    // The tab's other topics have a table of their own; a family node is in none of them.
-    if (topic == nullptr) {
-        fillTab4Page(f, *name);
-        return;
-    }
-    f.Frame1[5].setCaption(std::string(topic->name));
-    f.mysub();
-    f.Frame1[5].show();
+    const PatternTopic* topic = selectedTopicOrOthers(f, findPatternTopic, fillTab4Page);
+    if (topic == nullptr) return;
+    openDrillPage(f, 5, topic->name);
     for (int i = 0; i < kRows; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         f.Text7[i].setWidth(400);

@@ -281,10 +281,7 @@ bool fillTab4Page(Form1& f, std::string_view name) {
     const Tab4Topic* topic = findTab4Topic(name);
     if (topic == nullptr) return false;
     const Tab4Set set = topic->draw(f.random());
-    Frame& page = f.Frame1[static_cast<std::size_t>(topic->page)];
-    page.setCaption(std::string(topic->name));
-    f.mysub();
-    page.show();
+    openDrillPage(f, topic->page, topic->name);
     switch (topic->page) {
         case 6: fillPage6(f, set); break;
         case 8: fillPage8(f, set); break;

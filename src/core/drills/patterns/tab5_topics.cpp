@@ -209,9 +209,7 @@ constexpr std::array<Tab5Page2Topic, 6> kPage2Topics{{
 constexpr TopicTable<Tab5Page2Topic> kPage2Table{kPage2Topics};
 
 void fillPage7(Form1& f, const FractionPairTopic& topic) {
-    f.Frame1[7].setCaption(std::string(topic.name));
-    f.mysub();
-    f.Frame1[7].show();
+    openDrillPage(f, 7, topic.name);
     const std::string_view bars = barsOf(topic.op);
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
@@ -237,9 +235,7 @@ void fillPage7(Form1& f, const FractionPairTopic& topic) {
 }
 
 void fillPage2(Form1& f, const Tab5Page2Topic& topic) {
-    f.Frame1[2].setCaption(std::string(topic.name));
-    f.mysub();
-    f.Frame1[2].show();
+    openDrillPage(f, 2, topic.name);
     if (topic.genericRule) f.Label32.setCaption("1");
     f.Label31.setVisible(topic.showsHint);
     QuestionsAsked asked;

@@ -367,9 +367,7 @@ Tab6Row drawTab6Row(const Tab6Topic& topic, int row, RandomSource& random) {
 bool fillTab6Page(Form1& f, std::string_view name) {
     const Tab6Topic* topic = findTab6Topic(name);
     if (topic == nullptr) return false;
-    f.Frame1[2].setCaption(std::string(topic->name));
-    f.mysub();
-    f.Frame1[2].show();
+    openDrillPage(f, 2, topic->name);
     // The page-2 marker has no rule for these captions: the flag selects its generic rule.
     f.Label32.setCaption("1");
     QuestionsAsked asked;

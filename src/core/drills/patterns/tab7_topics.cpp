@@ -190,9 +190,7 @@ const Tab7Topic* findTab7Topic(std::string_view name) { return kTable.find(name)
 bool fillTab7Page(Form1& f, std::string_view name) {
     const Tab7Topic* topic = findTab7Topic(name);
     if (topic == nullptr) return false;
-    f.Frame1[0].setCaption(std::string(topic->caption));
-    f.mysub();
-    f.Frame1[0].show();
+    openDrillPage(f, 0, topic->caption);
     f.Picture17.setVisible(!topic->wide);
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {

@@ -74,16 +74,9 @@ FractionRow drawFractionRow(const FractionTopic& topic, RandomSource& random) {
 }
 
 void myframe17(Form1& f) {
-    const std::optional<std::string> name = f.selectedTopic();
-    if (!name) return;
-    const FractionTopic* topic = findFractionTopic(*name);
-    if (topic == nullptr) {
-        fillTab5Page(f, *name);  // the tab's other topics; a family node draws nothing
-        return;
-    }
-    f.Frame1[7].setCaption(std::string(topic->name));
-    f.mysub();
-    f.Frame1[7].show();
+    const FractionTopic* topic = selectedTopicOrOthers(f, findFractionTopic, fillTab5Page);
+    if (topic == nullptr) return;
+    openDrillPage(f, 7, topic->name);
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
         const auto slot = static_cast<std::size_t>(i);

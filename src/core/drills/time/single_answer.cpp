@@ -125,9 +125,7 @@ std::span<const Page2Rule> page2Rules() { return kRules; }
 bool fillSingleAnswerPage(Form1& f, std::string_view name) {
     const SingleTopic* topic = findSingleTopic(name);
     if (topic == nullptr) return false;
-    f.Frame1[2].setCaption(std::string(topic->name));
-    f.mysub();
-    f.Frame1[2].show();
+    openDrillPage(f, 2, topic->name);
     for (int i = 0; i < kRows; ++i) {
         const SingleRow row = topic->draw(f.random());
         f.Label5[i].setCaption(row.question);

@@ -179,9 +179,7 @@ std::span<const Page3Rule> page3Rules() { return kRules; }
 bool fillTwoPartPage(Form1& f, std::string_view name) {
     const TwoPartTopic* topic = findTwoPartTopic(name);
     if (topic == nullptr) return false;
-    f.Frame1[3].setCaption(std::string(topic->name));
-    f.mysub();
-    f.Frame1[3].show();
+    openDrillPage(f, 3, topic->name);
     const UnitTexts units = unitTexts(topic->units);
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
