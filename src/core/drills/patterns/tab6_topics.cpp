@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "common/numbers.h"
@@ -148,74 +149,121 @@ private:
 };
 
 // ---- forms: equations in x ----
-// Each form draws its numbers in the order written; x is whole by construction.
+// Each form draws its numbers in the order written; x is whole by construction. The easy and the
+// hard set of a kind share their forms: only the ranges the numbers are drawn from differ.
+
+struct Range {
+    long long low, high;
+};
+
+long long draw(R& r, Range range) {
+    return drawInt(r, range.low, range.high);
+}
+
+// No bound but the one the form itself sets.
+constexpr long long kUnbounded = std::numeric_limits<long long>::max();
+
+// The forms of a kind followed by one more, for a set that asks a little more.
+template <std::size_t count>
+constexpr std::array<Tab6Form, count + 1> withForm(const std::array<Tab6Form, count>& forms,
+                                                   Tab6Form more) {
+    std::array<Tab6Form, count + 1> out{};
+    for (std::size_t i = 0; i < count; ++i) out[i] = forms[i];
+    out[count] = more;
+    return out;
+}
+
+// 1: one step with + or -.
+struct Equation1Ranges {
+    Range x;  // x, and in x - a = b the number taken away
+    Range a;  // the number added, and in x - a = b what is left
+};
+// 2: one step with × or ÷.
+struct Equation2Ranges {
+    Range a;  // what x is multiplied or divided by
+    Range x;  // x in ax = b, the quotient in x ÷ a = b
+};
+// 3: two steps, a multiple of x and a number added or taken away.
+struct Equation3Ranges {
+    Range a;          // the multiple of x
+    Range x;          // x where a number is added
+    Range xTaken;     // x where a number is taken from ax
+    Range added;      // the number added
+    Range takenAway;  // the number taken away, below ax as well
+};
+// 4: brackets, and like terms gathered.
+struct Equation4Ranges {
+    Range factor;        // the number before the bracket
+    Range inBracket;     // x and b in a(x + b); b, and x less b, in a(x - b)
+    Range coefficient;   // a and b in ax + bx
+    Range x;             // x where like terms are gathered
+    Range smaller;       // b in ax - bx
+    long long leastGap;  // a in ax - bx is at least b + leastGap
+    long long largestA;  // and at most this
+};
 
 // clang-format off
 
-// 1: one step with + or -.
-constexpr std::array<Tab6Form, 3> kEquation1Easy{{
-    {"x+a=b", [](R& r) { N n; n.x = draw(r, 1, 50); n.a = draw(r, 1, 50); n.b = n.x + n.a; return n; }},
-    {"a+x=b", [](R& r) { N n; n.a = draw(r, 1, 50); n.x = draw(r, 1, 50); n.b = n.a + n.x; return n; }},
-    {"x-a=b", [](R& r) { N n; n.a = draw(r, 1, 50); n.b = draw(r, 1, 50); n.x = n.a + n.b; return n; }},
+template <const Equation1Ranges& k>
+constexpr std::array<Tab6Form, 3> kEquation1{{
+    {"x+a=b", [](R& r) { N n; n.x = draw(r, k.x); n.a = draw(r, k.a); n.b = n.x + n.a; return n; }},
+    {"a+x=b", [](R& r) { N n; n.a = draw(r, k.a); n.x = draw(r, k.x); n.b = n.a + n.x; return n; }},
+    {"x-a=b", [](R& r) { N n; n.a = draw(r, k.x); n.b = draw(r, k.a); n.x = n.a + n.b; return n; }},
 }};
-constexpr std::array<Tab6Form, 4> kEquation1Hard{{
-    {"x+a=b", [](R& r) { N n; n.x = draw(r, 100, 500); n.a = draw(r, 100, 499); n.b = n.x + n.a; return n; }},
-    {"a+x=b", [](R& r) { N n; n.a = draw(r, 100, 499); n.x = draw(r, 100, 500); n.b = n.a + n.x; return n; }},
-    {"x-a=b", [](R& r) { N n; n.a = draw(r, 100, 500); n.b = draw(r, 100, 499); n.x = n.a + n.b; return n; }},
-    // The unknown is taken away: x = a - b.
-    {"a-x=b", [](R& r) { N n; n.x = draw(r, 100, 499); n.b = draw(r, 10, 500); n.a = n.x + n.b; return n; }},
+// The hard set alone takes the unknown away: x = a - b.
+constexpr Tab6Form kUnknownTakenAway{
+    "a-x=b", [](R& r) { N n; n.x = draw(r, 100, 499); n.b = draw(r, 10, 500); n.a = n.x + n.b; return n; }};
+
+template <const Equation2Ranges& k>
+constexpr std::array<Tab6Form, 2> kEquation2{{
+    {"ax=b", [](R& r) { N n; n.a = draw(r, k.a); n.x = draw(r, k.x); n.b = n.a * n.x; return n; }},
+    {"x÷a=b", [](R& r) { N n; n.a = draw(r, k.a); n.b = draw(r, k.x); n.x = n.a * n.b; return n; }},
 }};
 
-// 2: one step with × or ÷.
-constexpr std::array<Tab6Form, 2> kEquation2Easy{{
-    {"ax=b", [](R& r) { N n; n.a = draw(r, 2, 9); n.x = draw(r, 2, 9); n.b = n.a * n.x; return n; }},
-    {"x÷a=b", [](R& r) { N n; n.a = draw(r, 2, 9); n.b = draw(r, 2, 9); n.x = n.a * n.b; return n; }},
-}};
-constexpr std::array<Tab6Form, 2> kEquation2Hard{{
-    {"ax=b", [](R& r) { N n; n.a = draw(r, 11, 30); n.x = draw(r, 11, 60); n.b = n.a * n.x; return n; }},
-    {"x÷a=b", [](R& r) { N n; n.a = draw(r, 11, 30); n.b = draw(r, 11, 60); n.x = n.a * n.b; return n; }},
-}};
-
-// 3: two steps, a multiple of x and a number added or taken away.
-constexpr std::array<Tab6Form, 3> kEquation3Easy{{
-    {"ax+b=c", [](R& r) { N n; n.a = draw(r, 2, 9); n.x = draw(r, 1, 10); n.b = draw(r, 1, 20);
+template <const Equation3Ranges& k>
+constexpr std::array<Tab6Form, 3> kEquation3{{
+    {"ax+b=c", [](R& r) { N n; n.a = draw(r, k.a); n.x = draw(r, k.x); n.b = draw(r, k.added);
                           n.c = n.a * n.x + n.b; return n; }},
-    {"ax-b=c", [](R& r) { N n; n.a = draw(r, 2, 9); n.x = draw(r, 2, 10); n.b = draw(r, 1, n.a * n.x - 1);
+    {"ax-b=c", [](R& r) { N n; n.a = draw(r, k.a); n.x = draw(r, k.xTaken);
+                          n.b = draw(r, k.takenAway.low, std::min(k.takenAway.high, n.a * n.x - 1));
                           n.c = n.a * n.x - n.b; return n; }},
-    {"a+bx=c", [](R& r) { N n; n.a = draw(r, 1, 20); n.b = draw(r, 2, 9); n.x = draw(r, 1, 10);
-                          n.c = n.a + n.b * n.x; return n; }},
-}};
-constexpr std::array<Tab6Form, 3> kEquation3Hard{{
-    {"ax+b=c", [](R& r) { N n; n.a = draw(r, 11, 30); n.x = draw(r, 11, 50); n.b = draw(r, 10, 300);
-                          n.c = n.a * n.x + n.b; return n; }},
-    {"ax-b=c", [](R& r) { N n; n.a = draw(r, 11, 30); n.x = draw(r, 11, 50);
-                          n.b = draw(r, 10, std::min(300LL, n.a * n.x - 1));
-                          n.c = n.a * n.x - n.b; return n; }},
-    {"a+bx=c", [](R& r) { N n; n.a = draw(r, 10, 300); n.b = draw(r, 11, 30); n.x = draw(r, 11, 50);
+    {"a+bx=c", [](R& r) { N n; n.a = draw(r, k.added); n.b = draw(r, k.a); n.x = draw(r, k.x);
                           n.c = n.a + n.b * n.x; return n; }},
 }};
 
-// 4: brackets, and like terms gathered.
-constexpr std::array<Tab6Form, 4> kEquation4Easy{{
-    {"a(x+b)=c", [](R& r) { N n; n.a = draw(r, 2, 9); n.x = draw(r, 1, 20); n.b = draw(r, 1, 20);
+template <const Equation4Ranges& k>
+constexpr std::array<Tab6Form, 4> kEquation4{{
+    {"a(x+b)=c", [](R& r) { N n; n.a = draw(r, k.factor); n.x = draw(r, k.inBracket); n.b = draw(r, k.inBracket);
                             n.c = n.a * (n.x + n.b); return n; }},
-    {"a(x-b)=c", [](R& r) { N n; n.a = draw(r, 2, 9); n.b = draw(r, 1, 20); n.x = n.b + draw(r, 1, 20);
+    {"a(x-b)=c", [](R& r) { N n; n.a = draw(r, k.factor); n.b = draw(r, k.inBracket); n.x = n.b + draw(r, k.inBracket);
                             n.c = n.a * (n.x - n.b); return n; }},
-    {"ax+bx=c", [](R& r) { N n; n.a = draw(r, 2, 9); n.b = draw(r, 2, 9); n.x = draw(r, 1, 20);
+    {"ax+bx=c", [](R& r) { N n; n.a = draw(r, k.coefficient); n.b = draw(r, k.coefficient); n.x = draw(r, k.x);
                            n.c = (n.a + n.b) * n.x; return n; }},
-    {"ax-bx=c", [](R& r) { N n; n.b = draw(r, 2, 8); n.a = draw(r, n.b + 1, 9); n.x = draw(r, 1, 20);
+    {"ax-bx=c", [](R& r) { N n; n.b = draw(r, k.smaller); n.a = draw(r, n.b + k.leastGap, k.largestA); n.x = draw(r, k.x);
                            n.c = (n.a - n.b) * n.x; return n; }},
 }};
-constexpr std::array<Tab6Form, 4> kEquation4Hard{{
-    {"a(x+b)=c", [](R& r) { N n; n.a = draw(r, 11, 25); n.x = draw(r, 10, 60); n.b = draw(r, 10, 60);
-                            n.c = n.a * (n.x + n.b); return n; }},
-    {"a(x-b)=c", [](R& r) { N n; n.a = draw(r, 11, 25); n.b = draw(r, 10, 60); n.x = n.b + draw(r, 10, 60);
-                            n.c = n.a * (n.x - n.b); return n; }},
-    {"ax+bx=c", [](R& r) { N n; n.a = draw(r, 11, 40); n.b = draw(r, 11, 40); n.x = draw(r, 10, 50);
-                           n.c = (n.a + n.b) * n.x; return n; }},
-    {"ax-bx=c", [](R& r) { N n; n.b = draw(r, 11, 30); n.a = draw(r, n.b + 2, 50); n.x = draw(r, 10, 50);
-                           n.c = (n.a - n.b) * n.x; return n; }},
-}};
+
+constexpr Equation1Ranges kEquation1EasyRanges{.x = {1, 50}, .a = {1, 50}};
+constexpr Equation1Ranges kEquation1HardRanges{.x = {100, 500}, .a = {100, 499}};
+constexpr Equation2Ranges kEquation2EasyRanges{.a = {2, 9}, .x = {2, 9}};
+constexpr Equation2Ranges kEquation2HardRanges{.a = {11, 30}, .x = {11, 60}};
+constexpr Equation3Ranges kEquation3EasyRanges{.a = {2, 9}, .x = {1, 10}, .xTaken = {2, 10}, .added = {1, 20},
+                                               .takenAway = {1, kUnbounded}};
+constexpr Equation3Ranges kEquation3HardRanges{.a = {11, 30}, .x = {11, 50}, .xTaken = {11, 50}, .added = {10, 300},
+                                               .takenAway = {10, 300}};
+constexpr Equation4Ranges kEquation4EasyRanges{.factor = {2, 9}, .inBracket = {1, 20}, .coefficient = {2, 9},
+                                               .x = {1, 20}, .smaller = {2, 8}, .leastGap = 1, .largestA = 9};
+constexpr Equation4Ranges kEquation4HardRanges{.factor = {11, 25}, .inBracket = {10, 60}, .coefficient = {11, 40},
+                                               .x = {10, 50}, .smaller = {11, 30}, .leastGap = 2, .largestA = 50};
+
+constexpr auto kEquation1Easy = kEquation1<kEquation1EasyRanges>;
+constexpr auto kEquation1Hard = withForm(kEquation1<kEquation1HardRanges>, kUnknownTakenAway);
+constexpr auto kEquation2Easy = kEquation2<kEquation2EasyRanges>;
+constexpr auto kEquation2Hard = kEquation2<kEquation2HardRanges>;
+constexpr auto kEquation3Easy = kEquation3<kEquation3EasyRanges>;
+constexpr auto kEquation3Hard = kEquation3<kEquation3HardRanges>;
+constexpr auto kEquation4Easy = kEquation4<kEquation4EasyRanges>;
+constexpr auto kEquation4Hard = kEquation4<kEquation4HardRanges>;
 
 // ---- forms: mixed operations ----
 // a, b, c, d drawn in that order from the ranges shown, which keep every value on the way at
