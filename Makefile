@@ -1,7 +1,11 @@
 # Two entry points: `make run` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc)
+# Warnings stop `make test` (and so CI), where the compiler is the one we know; a user's
+# `make run` on a newer compiler with new warnings still builds.
+WERROR ?= OFF
+test: WERROR = ON
 
-.PHONY: all bootstrap build build-asan run test format help-pictures package bench topics clean
+.PHONY: all bootstrap build build-asan run test format format-check help-pictures package bench topics clean
 
 all: build
 
@@ -9,22 +13,27 @@ bootstrap:
 	scripts/bootstrap
 
 build: bootstrap
-	cmake --preset default
+	cmake --preset default -DZORVEL_WERROR=$(WERROR)
 	cmake --build --preset default -j $(JOBS)
 
 build-asan: bootstrap
-	cmake --preset asan
+	cmake --preset asan -DZORVEL_WERROR=$(WERROR)
 	cmake --build --preset asan -j $(JOBS)
 
 run: build
 	./build/default/zorvel
 
 test: build build-asan
+	cmake --build --preset default --target format-check
 	ctest --preset default
 	ctest --preset asan
 
 format:
 	cmake --build --preset default --target format
+
+# Fails on any source that `make format` would change (part of `make test`).
+format-check:
+	cmake --build --preset default --target format-check
 
 # Makes the help window's pictures again from the main window as it is now (not part of test).
 help-pictures: build

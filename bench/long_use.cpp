@@ -1,7 +1,7 @@
 // Long use of the real window: random clicks, keys and mouse moves through every tab (tabs, topics,
-// buttons, answer boxes, links, the help icon), in Qt's offscreen platform, with the resident memory
-// (VmRSS) sampled as it goes. Memory that keeps rising over a long session is a leak a child's
-// afternoon would feel; after the first minute it should stay flat.
+// buttons, answer boxes, links, the help icon), in Qt's offscreen platform, with the resident
+// memory (VmRSS) sampled as it goes. Memory that keeps rising over a long session is a leak a
+// child's afternoon would feel; after the first minute it should stay flat.
 //
 // Usage: zorvel_long_use [--events N] [--seed S] [--every K]
 // Prints one sample per K events (seconds, events, VmRSS in MB), then a summary.
@@ -92,12 +92,14 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&window)) return 2;
 
     std::mt19937 pick(seed);
-    const auto below = [&pick](int n) { return n <= 0 ? 0 : static_cast<int>(pick() % unsigned(n)); };
+    const auto below = [&pick](int n) {
+        return n <= 0 ? 0 : static_cast<int>(pick() % unsigned(n));
+    };
     // What a child types: answers, slips and the keys that move about.
-    const std::vector<Qt::Key> keys = {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_5, Qt::Key_7,
-                                       Qt::Key_9, Qt::Key_Period, Qt::Key_Colon, Qt::Key_Minus,
-                                       Qt::Key_Space, Qt::Key_A, Qt::Key_Backspace, Qt::Key_Return,
-                                       Qt::Key_Tab, Qt::Key_Left, Qt::Key_End};
+    const std::vector<Qt::Key> keys = {
+        Qt::Key_0,      Qt::Key_1,     Qt::Key_2,     Qt::Key_5,     Qt::Key_7, Qt::Key_9,
+        Qt::Key_Period, Qt::Key_Colon, Qt::Key_Minus, Qt::Key_Space, Qt::Key_A, Qt::Key_Backspace,
+        Qt::Key_Return, Qt::Key_Tab,   Qt::Key_Left,  Qt::Key_End};
 
     std::vector<Sample> samples;
     QElapsedTimer clock;
@@ -131,7 +133,8 @@ int main(int argc, char** argv) {
             QList<QPushButton*> buttons;
             for (QPushButton* b : window.findChildren<QPushButton*>())
                 if (b->isVisible() && b->isEnabled()) buttons.push_back(b);
-            if (!buttons.isEmpty()) QTest::mouseClick(buttons[below(int(buttons.size()))], Qt::LeftButton);
+            if (!buttons.isEmpty())
+                QTest::mouseClick(buttons[below(int(buttons.size()))], Qt::LeftButton);
         } else if (kind < 92) {
             const QPoint at(below(window.width()), below(window.height()));
             QWidget* child = window.childAt(at);
@@ -148,19 +151,23 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%10s %8s %10s\n", "seconds", "events", "VmRSS MB");
-    for (const Sample& s : samples) std::printf("%10.1f %8ld %10.1f\n", s.seconds, s.events, s.megabytes);
+    for (const Sample& s : samples)
+        std::printf("%10.1f %8ld %10.1f\n", s.seconds, s.events, s.megabytes);
     // The first minute builds pages, loads fonts and fills caches; what counts is what comes after.
     // A shorter run counts from its first quarter instead.
     const double settle = std::min(60.0, samples.back().seconds / 4);
     double atSettle = 0;
     double highest = 0;
     for (const Sample& s : samples) {
-        if (s.seconds <= settle) atSettle = s.megabytes;
-        else highest = std::max(highest, s.megabytes);
+        if (s.seconds <= settle)
+            atSettle = s.megabytes;
+        else
+            highest = std::max(highest, s.megabytes);
     }
-    std::printf("\n%ld events in %.0f s; VmRSS %.1f MB after %.0f s, at most %.1f MB after that "
-                "(%+.1f MB), %.1f MB at the end; %d game openings counted\n",
-                events, samples.back().seconds, atSettle, settle, highest, highest - atSettle,
-                samples.back().megabytes, launcher.opened);
+    std::printf(
+        "\n%ld events in %.0f s; VmRSS %.1f MB after %.0f s, at most %.1f MB after that "
+        "(%+.1f MB), %.1f MB at the end; %d game openings counted\n",
+        events, samples.back().seconds, atSettle, settle, highest, highest - atSettle,
+        samples.back().megabytes, launcher.opened);
     return 0;
 }

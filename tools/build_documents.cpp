@@ -103,8 +103,9 @@ Document buildDocument(const fs::path& source) {
     if (first.ends_with('\r')) first.remove_suffix(1);
     const std::optional<std::string> line = zorvel::readTitleLine(first);
     if (!line)
-        throw Failure{"line 1 must be  title: \"...\"  with a non-empty JSON string (escapes \\\", "
-                      "\\\\, \\/ and \\uXXXX; no control characters)"};
+        throw Failure{
+            "line 1 must be  title: \"...\"  with a non-empty JSON string (escapes \\\", "
+            "\\\\, \\/ and \\uXXXX; no control characters)"};
     Document doc;
     doc.title = *line;
     if (!zorvel::isSafeDocumentTitle(doc.title))

@@ -60,7 +60,8 @@ inline std::optional<std::string> readTitleLine(std::string_view line) {
                 i += 4;
                 if (*cp >= 0xD800 && *cp < 0xDC00) {
                     if (body.substr(i + 1, 2) != "\\u") return std::nullopt;
-                    const std::optional<std::uint32_t> low = title_line_detail::hex4(body.substr(i + 3));
+                    const std::optional<std::uint32_t> low =
+                        title_line_detail::hex4(body.substr(i + 3));
                     if (!low || *low < 0xDC00 || *low > 0xDFFF) return std::nullopt;
                     cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
                     i += 6;

@@ -12,6 +12,8 @@ std::string databasePassword() {
     return defaultDatabasePassword();
 }
 
-std::string defaultDatabasePassword() { return ZORVEL_DEFAULT_DB_PASSWORD; }
+std::string defaultDatabasePassword() {
+    return ZORVEL_DEFAULT_DB_PASSWORD;
+}
 
 }  // namespace zorvel

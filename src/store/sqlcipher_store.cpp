@@ -14,7 +14,8 @@ namespace zorvel {
 
 std::optional<std::string> TableStore::cell(std::string_view column, int row) const {
     auto it = columns_.find(column);
-    if (it == columns_.end() || row < 1 || row > static_cast<int>(it->second.size())) return std::nullopt;
+    if (it == columns_.end() || row < 1 || row > static_cast<int>(it->second.size()))
+        return std::nullopt;
     return it->second[static_cast<std::size_t>(row - 1)];
 }
 
@@ -46,7 +47,9 @@ struct Statement {
 constexpr int kProgressEvery = 1000;
 constexpr int kProgressLimit = 2000;  // times kProgressEvery steps
 
-int stopRunaway(void* counter) { return ++*static_cast<int*>(counter) > kProgressLimit ? 1 : 0; }
+int stopRunaway(void* counter) {
+    return ++*static_cast<int*>(counter) > kProgressLimit ? 1 : 0;
+}
 
 }  // namespace
 
@@ -78,7 +81,8 @@ std::string describeSqliteFailure(int code) {
     }
 }
 
-ContentOpener::Result SqlCipherOpener::open(const std::string& programFolder, const std::string& table) {
+ContentOpener::Result SqlCipherOpener::open(const std::string& programFolder,
+                                            const std::string& table) {
     return openFile(programFolder + "/data.dll", table);
 }
 
@@ -100,7 +104,8 @@ ContentOpener::Result SqlCipherOpener::openFile(const std::string& path, const s
     {
         // A plain open: a C++ stream would set up the locale machinery for one check.
         const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (probe < 0) return fail(describeFileProblem(std::error_code(errno, std::generic_category())));
+        if (probe < 0)
+            return fail(describeFileProblem(std::error_code(errno, std::generic_category())));
         ::close(probe);
     }
 
@@ -135,8 +140,9 @@ ContentOpener::Result SqlCipherOpener::openFile(const std::string& path, const s
     // Rows 1 to kCatalogueRows by their row number, in order, and nothing beyond them.
     Statement st{sql};
     const std::string query = "SELECT * FROM " + quoted + " WHERE " + quoteIdentifier(kRowColumn) +
-                            " BETWEEN 1 AND " + std::to_string(kCatalogueRows) + " ORDER BY " +
-                            quoteIdentifier(kRowColumn) + " LIMIT " + std::to_string(kCatalogueRows);
+                              " BETWEEN 1 AND " + std::to_string(kCatalogueRows) + " ORDER BY " +
+                              quoteIdentifier(kRowColumn) + " LIMIT " +
+                              std::to_string(kCatalogueRows);
     if (sql.prepare_v2(db.handle, query.c_str(), -1, &st.handle, nullptr) != SQLITE_OK)
         return fail("的表“" + table + "”没有列“" + std::string(kRowColumn) + "”。");
 
@@ -165,8 +171,7 @@ ContentOpener::Result SqlCipherOpener::openFile(const std::string& path, const s
                             static_cast<std::size_t>(sql.column_bytes(st.handle, c)));
         }
     }
-    if (rc != SQLITE_DONE)
-        return fail("的表“" + table + "”无法读取：" + describeSqliteFailure(rc));
+    if (rc != SQLITE_DONE) return fail("的表“" + table + "”无法读取：" + describeSqliteFailure(rc));
     return Result{std::make_unique<TableStore>(std::move(columns)), {}};
 }
 

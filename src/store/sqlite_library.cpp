@@ -23,7 +23,8 @@ std::optional<SqliteLibrary> SqliteLibrary::load(const char* soname, std::string
     }
     const char* missing = nullptr;
     auto find = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+        function =
+            reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
         if (function == nullptr && missing == nullptr) missing = name;
     };
     SqliteLibrary f{};

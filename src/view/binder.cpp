@@ -132,11 +132,12 @@ QWidget* Binder::create(Control& control, QWidget* parent) {
         }
         case ControlKind::WebBrowser: {
             auto& browser = static_cast<WebBrowser&>(control);
-            return new BrowserWidget(parent, browser,
-                                     [hook = hooks_.linkClicked, &browser](const std::string& to) {
-                                         if (hook) hook(browser, to);
-                                     },
-                                     qs(programFolder_));
+            return new BrowserWidget(
+                parent, browser,
+                [hook = hooks_.linkClicked, &browser](const std::string& to) {
+                    if (hook) hook(browser, to);
+                },
+                qs(programFolder_));
         }
         case ControlKind::Line: break;
     }

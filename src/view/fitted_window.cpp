@@ -20,7 +20,8 @@ FittedWindow::~FittedWindow() {
 }
 
 void FittedWindow::show() {
-    QScreen* screen = window_.screen() != nullptr ? window_.screen() : QGuiApplication::primaryScreen();
+    QScreen* screen =
+        window_.screen() != nullptr ? window_.screen() : QGuiApplication::primaryScreen();
     const QRect free = screen != nullptr ? screen->availableGeometry() : QRect();
     const QSize needed = window_.size().grownBy(kFrameAllowance);
     if (free.isEmpty() || (needed.width() <= free.width() && needed.height() <= free.height())) {

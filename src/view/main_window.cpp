@@ -137,7 +137,8 @@ void MainWindow::syncFocus() {
 
 QSvgRenderer& MainWindow::background() {
     if (!background_)
-        background_ = std::make_unique<QSvgRenderer>(QStringLiteral(":/") + QLatin1String(kBackground));
+        background_ =
+            std::make_unique<QSvgRenderer>(QStringLiteral(":/") + QLatin1String(kBackground));
     return *background_;
 }
 

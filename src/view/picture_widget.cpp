@@ -90,9 +90,9 @@ void PictureWidget::renderInto(QPainter& p) {
             const QSizeF size(renderer->defaultSize());
             const int perRow = std::max(1, model_.perRow());
             for (int k = 0; k < model_.repeat(); ++k)
-                renderer->render(&p, QRectF(QPointF((k % perRow) * size.width(),
-                                                     (k / perRow) * size.height()),
-                                             size));
+                renderer->render(
+                    &p, QRectF(QPointF((k % perRow) * size.width(), (k / perRow) * size.height()),
+                               size));
         }
     }
 }

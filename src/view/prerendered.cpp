@@ -17,8 +17,8 @@ QString PrerenderedPictures::relativePath(const QString& picture, QSize pixels) 
         .arg(pixels.height());
 }
 
-bool PrerenderedPictures::draw(QPainter& painter, const QString& picture, QSize pixels,
-                               qreal ratio, const QRect& exposed) const {
+bool PrerenderedPictures::draw(QPainter& painter, const QString& picture, QSize pixels, qreal ratio,
+                               const QRect& exposed) const {
     if (!picture.endsWith(QStringLiteral(".svg")) || pixels.isEmpty()) return false;
     const QString path = relativePath(picture, pixels);
     if (missing_.contains(path)) return false;

@@ -28,7 +28,8 @@ int QtTextMetrics::lineHeightTwips(const Font& font) const {
 int QtTextMetrics::widthTwips(std::string_view text, const Font& font) const {
     if (text.empty()) return 0;
     const QFontMetrics fm(qtFont(font));
-    const int px = fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const int px =
+        fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     // One pixel on each side, as a label draws its text with a little room.
     return (px + 2) * Form1::kTwipsPerPixel;
 }

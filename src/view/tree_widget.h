@@ -25,7 +25,8 @@ public:
 protected:
     // The dotted lines and +/- boxes, drawn from our pictures at the size and pixel density they
     // are shown at, so they stay sharp on a scaled screen.
-    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
     // Leaving the tree changes only the current row's focus frame, so only that row is repainted:
     // a topic click moves the focus to the page's first box, and a repaint of every row would
     // cost more than the page's new set.

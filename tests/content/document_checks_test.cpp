@@ -318,11 +318,13 @@ int wrongMinusSigns(std::string_view line) {
         for (std::size_t at = s.find(mark); at != std::u32string::npos; at = s.find(mark, at))
             for (std::size_t k = 0; k < mark.size(); ++k) s[at++] = U'\x01';
     const auto at = [&](std::ptrdiff_t i) -> char32_t {
-        return i < 0 || i >= static_cast<std::ptrdiff_t>(s.size()) ? U'\0' : s[static_cast<std::size_t>(i)];
+        return i < 0 || i >= static_cast<std::ptrdiff_t>(s.size()) ? U'\0'
+                                                                   : s[static_cast<std::size_t>(i)];
     };
     const auto operandEnd = [&](std::ptrdiff_t i) {
         const char32_t c = at(i);
-        return isDigit32(c) || std::u32string_view(U")）]］%％²³□").find(c) != std::u32string_view::npos ||
+        return isDigit32(c) ||
+               std::u32string_view(U")）]］%％²³□").find(c) != std::u32string_view::npos ||
                (isAsciiLetter(c) && !isAsciiLetter(at(i - 1)));
     };
     const auto operandStart = [&](std::ptrdiff_t i) {
@@ -338,8 +340,8 @@ int wrongMinusSigns(std::string_view line) {
         while (at(after) == U' ') ++after;
         const bool between = operandEnd(before) && operandStart(after);
         // " - " between two words: prose would write "——"
-        const bool spaced = at(i - 1) == U' ' && at(i + 1) == U' ' && before >= 0 && at(after) != U'\0' &&
-                            at(before) != U'—' && at(after) != U'—';
+        const bool spaced = at(i - 1) == U' ' && at(i + 1) == U' ' && before >= 0 &&
+                            at(after) != U'\0' && at(before) != U'—' && at(after) != U'—';
         const bool sign = isDigit32(at(i + 1)) && !operandEnd(i - 1) && at(i - 1) != U'\x01';
         if (between || spaced || sign) ++wrong;
     }

@@ -439,16 +439,9 @@ TEST(DictionaryText, UnitTablesHoldOneTrueEquivalenceALine) {
     const Units weight{{"吨", 1000000}, {"千克", 1000}, {"公斤", 1000}, {"斤", 500}, {"克", 1}};
     const Units money{{"元", 100}, {"角", 10}, {"分", 1}};
     // Seconds, and months for centuries, years and months; a common or leap year in days.
-    const Units time{{"世纪", 1200},
-                     {"年", 12},
-                     {"个月", 1},
-                     {"月", 1},
-                     {"平年1年", 365 * 86400},
-                     {"闰年1年", 366 * 86400},
-                     {"日", 86400},
-                     {"时", 3600},
-                     {"分", 60},
-                     {"秒", 1}};
+    const Units time{
+        {"世纪", 1200},           {"年", 12},    {"个月", 1},  {"月", 1},  {"平年1年", 365 * 86400},
+        {"闰年1年", 366 * 86400}, {"日", 86400}, {"时", 3600}, {"分", 60}, {"秒", 1}};
     const std::map<int, const Units*> tables{{58, &length}, {59, &area},  {60, &volume},
                                              {61, &weight}, {62, &money}, {63, &time}};
     const std::regex equivalence("^ +(平年1年|闰年1年|1([^0-9=]+))=([0-9]+)([^0-9=]+)$");
@@ -505,7 +498,8 @@ TEST(DictionaryText, TheMonthsAddUpToTheYear) {
     EXPECT_EQ(months, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     std::smatch feb;
     const std::string february = line("    2月：");
-    ASSERT_TRUE(std::regex_match(february, feb, std::regex("^ +2月：平年([0-9]+)日，闰年([0-9]+)日。$")))
+    ASSERT_TRUE(
+        std::regex_match(february, feb, std::regex("^ +2月：平年([0-9]+)日，闰年([0-9]+)日。$")))
         << february;
     EXPECT_NE(std::find(e.lines.begin(), e.lines.end(),
                         "    平年1年=" + std::to_string(days + std::stoi(feb[1].str())) + "日"),
@@ -517,8 +511,8 @@ TEST(DictionaryText, TheMonthsAddUpToTheYear) {
     const std::string rule = line("    四年一闰：");
     const std::regex example("([0-9]{4})年是(闰年|平年)");
     int examples = 0;
-    for (auto it = std::sregex_iterator(rule.begin(), rule.end(), example); it != std::sregex_iterator();
-         ++it, ++examples)
+    for (auto it = std::sregex_iterator(rule.begin(), rule.end(), example);
+         it != std::sregex_iterator(); ++it, ++examples)
         EXPECT_EQ(leap(std::stoi((*it)[1].str())), (*it)[2].str() == "闰年") << (*it)[0].str();
     EXPECT_GE(examples, 2);
 }
@@ -554,8 +548,7 @@ TEST(DictionaryText, WorkedExamplesAreRight) {
     }
     // The reader found the examples; a parser that skipped them all would pass vacuously.
     for (const std::u32string want : {U"(27+36)+64=27+(36+64)=127", U"6÷2/3=6×3/2=9", U"2又1/3=7/3",
-                                      U"2/3=8/12<9/12=3/4", U"1000×2.25%×2=45",
-                                      U"3：4=6：8"})
+                                      U"2/3=8/12<9/12=3/4", U"1000×2.25%×2=45", U"3：4=6：8"})
         EXPECT_NE(std::find(checked.begin(), checked.end(), want), checked.end());
 }
 

@@ -243,8 +243,8 @@ TEST(DocumentLayout, RefusesWhatCannotBeLaidOutQuickly) {
         std::string html;
         std::optional<DocumentProblem> problem;
     } cases[] = {
-        {"a plain page", "<html><body><h1>标题</h1><p>一<br>二<img src=\"a.png\"></p></body></html>",
-         std::nullopt},
+        {"a plain page",
+         "<html><body><h1>标题</h1><p>一<br>二<img src=\"a.png\"></p></body></html>", std::nullopt},
         {"64 nested divs", nested("<div>", "</div>", 64), std::nullopt},
         {"65 nested divs", nested("<div>", "</div>", 65), DocumentProblem::TooComplex},
         {"20,000 nested divs", nested("<div>", "</div>", 20000), DocumentProblem::TooComplex},
@@ -256,33 +256,38 @@ TEST(DocumentLayout, RefusesWhatCannotBeLaidOutQuickly) {
         {"twenty tables deep", nested("<table><tr><td>", "</td></tr></table>", 20),
          DocumentProblem::TooComplex},
         // Closed siblings never add up, however many.
-        {"many tables side by side", [] {
+        {"many tables side by side",
+         [] {
              std::string s;
              for (int k = 0; k < 500; ++k) s += table("z");
              return s;
          }(),
          std::nullopt},
-        {"10,000 sibling divs", [] {
+        {"10,000 sibling divs",
+         [] {
              std::string s;
              for (int k = 0; k < 10000; ++k) s += "<div>z</div>";
              return s;
          }(),
          std::nullopt},
         // Elements HTML closes by themselves: a list of unclosed items is flat.
-        {"unclosed list items and paragraphs", [] {
+        {"unclosed list items and paragraphs",
+         [] {
              std::string s = "<ul>";
              for (int k = 0; k < 200; ++k) s += "<li><p>item";
              return s + "</ul>";
          }(),
          std::nullopt},
-        {"unclosed cells", [] {
+        {"unclosed cells",
+         [] {
              std::string s = "<table>";
              for (int k = 0; k < 200; ++k) s += "<tr><td>a<td>b";
              return s + "</table>";
          }(),
          std::nullopt},
-        {"tags inside a comment or a style", "<!--" + nested("<div>", "", 100) + "--><style>" +
-                                                 nested("<b>", "", 100) + "</style><p>ok</p>",
+        {"tags inside a comment or a style",
+         "<!--" + nested("<div>", "", 100) + "--><style>" + nested("<b>", "", 100) +
+             "</style><p>ok</p>",
          std::nullopt},
         {"self-closed elements", nested("<div/>", "", 1000), std::nullopt},
         {"over a megabyte", "<p>" + std::string(kMaxDocumentBytes, 'a') + "</p>",

@@ -34,7 +34,8 @@ TEST_F(DrillReset, ResetsWhatItOwnsAndLeavesTheRestAlone) {
                      &f.Label13, &f.Label18, &f.Label21})
         l->setCaption("summary");
     for (int i = 0; i < kRows; ++i) {
-        for (auto* marks : {&f.Label34, &f.Label3, &f.Label10, &f.Label17, &f.Label25, &f.Label29, &f.Label14})
+        for (auto* marks :
+             {&f.Label34, &f.Label3, &f.Label10, &f.Label17, &f.Label25, &f.Label29, &f.Label14})
             (*marks)[i].setCaption(") ×");
         for (auto* boxes : {&f.Text1, &f.Text2, &f.Text3, &f.Text11, &f.Text4, &f.Text5, &f.Text6,
                             &f.Text7, &f.Text9, &f.Text10}) {
@@ -58,7 +59,8 @@ TEST_F(DrillReset, ResetsWhatItOwnsAndLeavesTheRestAlone) {
     EXPECT_TRUE(f.Command1.visible());
     for (Label* l : {&f.Label2, &f.Label4, &f.Label7, &f.Label11, &f.Label26, &f.Label30})
         EXPECT_EQ(l->caption(), "") << l->name();
-    for (Label* l : {&f.Label13, &f.Label18, &f.Label21}) EXPECT_EQ(l->caption(), "summary") << l->name();
+    for (Label* l : {&f.Label13, &f.Label18, &f.Label21})
+        EXPECT_EQ(l->caption(), "summary") << l->name();
     EXPECT_FALSE(f.Command6.enabled());
     EXPECT_FALSE(f.Command12.enabled());
     EXPECT_FALSE(f.Text8.enabled());
@@ -286,7 +288,9 @@ TEST_F(SecondsTimer, CountsOnlyWhileRunningAndHoldsAtItsLimit) {
 }
 
 TEST_F(KeyboardFilter, Table) {
-    struct Case { int in, out; };
+    struct Case {
+        int in, out;
+    };
     constexpr int none = Form1::kNotTyped;
     const Case cases[] = {
         {' ', ':'},
@@ -390,11 +394,14 @@ TEST_F(KeyboardFilter, EnterMovesOnAndFinallySubmits) {
 }
 
 TEST_F(HelpHotspot, MovesTheFrameOverTheHelpIconOnly) {
-    struct Case { int x, y; bool moves; };
+    struct Case {
+        int x, y;
+        bool moves;
+    };
     const Case cases[] = {
-        {12451, 0, true},    {12649, 1124, true}, {12651, 500, true}, {13674, 10, true},
-        {12450, 0, false},   {12650, 500, false}, {13675, 0, false},  {13000, 1125, false},
-        {6000, 200, false},  {13000, 4000, false},
+        {12451, 0, true},   {12649, 1124, true},  {12651, 500, true}, {13674, 10, true},
+        {12450, 0, false},  {12650, 500, false},  {13675, 0, false},  {13000, 1125, false},
+        {6000, 200, false}, {13000, 4000, false},
     };
     for (const Case& c : cases) {
         Rig rig(tab1Columns());

@@ -171,7 +171,7 @@ TEST(GamePath, KeepsTitlesInsideTheGamesFolder) {
         {"\t", std::nullopt},
         {std::string("a\0b", 3), std::nullopt},
         {"a\x7f", std::nullopt},
-        {"a\xff", std::nullopt},                  // not UTF-8
+        {"a\xff", std::nullopt},  // not UTF-8
         {std::string(250, 'a'), "/p/games/" + std::string(250, 'a') + ".html"},
         {std::string(251, 'a'), std::nullopt},  // no file name with ".html" is that long
     };

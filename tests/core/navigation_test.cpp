@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/dispatch_table.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
-
-#include <stdexcept>
 
 using namespace zorvel;
 using namespace zorvel::test;
@@ -15,14 +15,45 @@ namespace {
 // row ranges alone decide how many topics a family gets.
 Columns fullColumns() {
     Columns cols = tab1Columns();
-    for (const char* family :
-         {"时间转换", "求时间间隔", "时间计算", "人民币计算", "小数加法", "小数减法", "小数乘法",
-          "小数除法", "规律运算", "比较多少", "数字排序", "求补数", "求平均数", "求余数",
-          "求平方和立方", "分数", "比和比例", "分数转小数", "四则运算", "一元一次方程",
-          "最大公约数", "最小公倍数", "分解质因素", "利息计算", "读数字", "写数字", "显示全部内容",
-          "数学概念", "关系表达", "公式大全", "适合一年级的游戏", "适合二年级的游戏",
-          "适合三年级的游戏", "适合四年级的游戏", "适合五六年级的游戏", "趣味数学", "名人故事",
-          "各年纪数学试卷", "小升初奥数试题及答案"})
+    for (const char* family : {"时间转换",
+                               "求时间间隔",
+                               "时间计算",
+                               "人民币计算",
+                               "小数加法",
+                               "小数减法",
+                               "小数乘法",
+                               "小数除法",
+                               "规律运算",
+                               "比较多少",
+                               "数字排序",
+                               "求补数",
+                               "求平均数",
+                               "求余数",
+                               "求平方和立方",
+                               "分数",
+                               "比和比例",
+                               "分数转小数",
+                               "四则运算",
+                               "一元一次方程",
+                               "最大公约数",
+                               "最小公倍数",
+                               "分解质因素",
+                               "利息计算",
+                               "读数字",
+                               "写数字",
+                               "显示全部内容",
+                               "数学概念",
+                               "关系表达",
+                               "公式大全",
+                               "适合一年级的游戏",
+                               "适合二年级的游戏",
+                               "适合三年级的游戏",
+                               "适合四年级的游戏",
+                               "适合五六年级的游戏",
+                               "趣味数学",
+                               "名人故事",
+                               "各年纪数学试卷",
+                               "小升初奥数试题及答案"})
         cols[family] = numbered(std::string(family) + "-", 60);
     return cols;
 }
@@ -48,7 +79,9 @@ struct TabCase {
     int topics;
 };
 
-void PrintTo(const TabCase& c, std::ostream* os) { *os << c.tab; }
+void PrintTo(const TabCase& c, std::ostream* os) {
+    *os << c.tab;
+}
 
 class TabTree : public ::testing::TestWithParam<TabCase> {};
 
@@ -70,11 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{1, {"加法", "减法", "乘法", "除法"}, 52},
         TabCase{2, {"时间转换", "求时间间隔", "时间计算", "人民币计算"}, 12 + 3 + 5 + 7},
         TabCase{3, {"小数加法", "小数减法", "小数乘法", "小数除法"}, 15 + 15 + 15 + 12},
-        TabCase{4, {"规律运算", "比较多少", "数字排序", "求补数", "求平均数", "求余数", "求平方和立方"},
-                3 + 4 + 3 * 5},
+        TabCase{
+            4,
+            {"规律运算", "比较多少", "数字排序", "求补数", "求平均数", "求余数", "求平方和立方"},
+            3 + 4 + 3 * 5},
         TabCase{5, {"分数", "比和比例", "分数转小数"}, 25 + 3 + 3},
         TabCase{6, {"四则运算", "一元一次方程"}, 15 + 8},
-        TabCase{7, {"最大公约数", "最小公倍数", "分解质因素", "利息计算", "读数字", "写数字"},
+        TabCase{7,
+                {"最大公约数", "最小公倍数", "分解质因素", "利息计算", "读数字", "写数字"},
                 3 * 5 + 7},
         TabCase{8, {"显示全部内容", "数学概念", "关系表达", "公式大全"}, 1 + 51 + 17 + 3},
         TabCase{9,
@@ -83,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                 5 * 4 + 1},
         TabCase{10, {"趣味数学"}, 27}, TabCase{11, {"名人故事"}, 28},
         TabCase{12, {"各年纪数学试卷"}, 28}, TabCase{13, {"小升初奥数试题及答案"}, 28}),
-    [](const ::testing::TestParamInfo<TabCase>& info) { return "Tab" + std::to_string(info.param.tab); });
+    [](const ::testing::TestParamInfo<TabCase>& info) {
+        return "Tab" + std::to_string(info.param.tab);
+    });
 
 TEST(TabSelection, KeysAreFamilyKeySpaceRow) {
     Loaded rig;
@@ -106,7 +144,8 @@ TEST(TabSelection, ShortMissingAndEmptyColumnsAddFewerNodesWithoutError) {
     cols["人民币计算"][3] = std::string();
     Loaded rig(cols);
     rig.selectTab(2);
-    EXPECT_EQ(rig.roots(), (std::vector<std::string>{"时间转换", "求时间间隔", "时间计算", "人民币计算"}));
+    EXPECT_EQ(rig.roots(),
+              (std::vector<std::string>{"时间转换", "求时间间隔", "时间计算", "人民币计算"}));
     EXPECT_EQ(rig.form.TreeView1.count(), 4 + 12 + 2 + 0 + 5);
 }
 
@@ -170,7 +209,9 @@ struct BrowserCase {
     std::string location;
 };
 
-void PrintTo(const BrowserCase& c, std::ostream* os) { *os << c.tab; }
+void PrintTo(const BrowserCase& c, std::ostream* os) {
+    *os << c.tab;
+}
 
 class BrowserTab : public ::testing::TestWithParam<BrowserCase> {};
 
@@ -190,9 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrowserCase{9, "数学游戏", "/opt/zorvel/123.htm"},
                       BrowserCase{10, "智力题", "/opt/zorvel/123.htm"},
                       BrowserCase{11, "名人故事", "/opt/zorvel/123_files/华罗庚自学成才.htm"},
-                      BrowserCase{12, "各年纪数学试卷", "/opt/zorvel/123_files/一年纪数学上册期中考试卷.htm"},
+                      BrowserCase{12, "各年纪数学试卷",
+                                  "/opt/zorvel/123_files/一年纪数学上册期中考试卷.htm"},
                       BrowserCase{13, "小升初奥数试题及答案", "/opt/zorvel/123.htm"}),
-    [](const ::testing::TestParamInfo<BrowserCase>& info) { return "Tab" + std::to_string(info.param.tab); });
+    [](const ::testing::TestParamInfo<BrowserCase>& info) {
+        return "Tab" + std::to_string(info.param.tab);
+    });
 
 TEST(TabSelection, Tab9EndsWithTheHardCodedExitTopic) {
     Loaded rig;
@@ -237,7 +281,9 @@ struct DispatchCase {
     std::vector<std::string> calls;
 };
 
-void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.node; }
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+    *os << c.node;
+}
 
 class Dispatch : public ::testing::TestWithParam<DispatchCase> {};
 
@@ -265,27 +311,19 @@ TEST_P(Dispatch, RunsEveryRowWhoseListContainsTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Consequences, Dispatch,
     ::testing::Values(
-        DispatchCase{1, "20以内加法", {"myframe0"}},
-        DispatchCase{1, "加法", {"myframe0"}},
-        DispatchCase{1, "乘法", {"myframe0", "myframe0"}},
-        DispatchCase{1, "除法", {"myframe0"}},
-        DispatchCase{3, "10以内加法", {"myframe14"}},
-        DispatchCase{2, "时间计算", {"myframe1"}},
-        DispatchCase{2, "时间转换", {}},
-        DispatchCase{4, "规律运算", {"myframe15"}},
-        DispatchCase{4, "求余数", {"myframe15"}},
-        DispatchCase{4, "比较多少", {}},
+        DispatchCase{1, "20以内加法", {"myframe0"}}, DispatchCase{1, "加法", {"myframe0"}},
+        DispatchCase{1, "乘法", {"myframe0", "myframe0"}}, DispatchCase{1, "除法", {"myframe0"}},
+        DispatchCase{3, "10以内加法", {"myframe14"}}, DispatchCase{2, "时间计算", {"myframe1"}},
+        DispatchCase{2, "时间转换", {}}, DispatchCase{4, "规律运算", {"myframe15"}},
+        DispatchCase{4, "求余数", {"myframe15"}}, DispatchCase{4, "比较多少", {}},
         DispatchCase{5, "分数", {"myframe17"}},
         DispatchCase{5, "分子为任意加法（简单）", {"myframe17", "myframe17"}},
         DispatchCase{5, "分子为1加法（简单）", {"myframe17"}},
         DispatchCase{6, "加减混合运算（中等）", {"myframe16"}},
-        DispatchCase{6, "加减混合运算（较难）", {"myframe16"}},
-        DispatchCase{6, "四则运算", {}},
+        DispatchCase{6, "加减混合运算（较难）", {"myframe16"}}, DispatchCase{6, "四则运算", {}},
         DispatchCase{7, "最大公约数", {"myframe18", "myframe18"}},
-        DispatchCase{7, "利息计算", {"myframe18"}},
-        DispatchCase{8, "显示全部内容", {"myframe19"}},
-        DispatchCase{9, "退出", {"myframe110"}},
-        DispatchCase{9, "退出游戏", {}},
+        DispatchCase{7, "利息计算", {"myframe18"}}, DispatchCase{8, "显示全部内容", {"myframe19"}},
+        DispatchCase{9, "退出", {"myframe110"}}, DispatchCase{9, "退出游戏", {}},
         DispatchCase{9, "10以内的加减法", {"myframe110"}},
         DispatchCase{10, "泰勒斯测量金字塔", {"myframe112", "myframe112"}},
         DispatchCase{10, "捉迷藏智力题", {"myframe112"}},
@@ -307,21 +345,36 @@ struct Reach {
 
 TEST(Dispatch, EveryRowIsReachedByATopicOfItsList) {
     const Reach cases[] = {
-        {1, "10以内加法", "myframe0", 1},          {1, "四位数减四位数", "myframe0", 1},
-        {1, "10000以上三位数乘三位数", "myframe0", 1}, {1, "六位数除三位数", "myframe0", 1},
-        {2, "看表读时间（上午）", "myframe1", 1},    {2, "时间计算（除2）", "myframe1", 1},
-        {2, "人民币（除法2）", "myframe1", 1},       {3, "500以内加法", "myframe14", 1},
-        {3, "两位数减一位数（容易）", "myframe14", 1}, {3, "5000内三位数乘一位数", "myframe14", 1},
-        {3, "直用乘法口诀除法", "myframe14", 1},     {4, "规律运算（中等）", "myframe15", 1},
-        {4, "10以内立方计算", "myframe15", 1},       {5, "分子为1减法（较难）", "myframe17", 1},
-        {5, "分子为任意除法（较难）", "myframe17", 1}, {6, "连减运算（较难）", "myframe16", 1},
-        {6, "加减乘除混合运算（较难）", "myframe16", 1}, {7, "求最大公约数（中等）", "myframe18", 1},
-        {7, "写数字（较难）", "myframe18", 1},       {8, "38、偶数和奇数", "myframe19", 1},
-        {8, "64、小学常用公式", "myframe19", 1},     {9, "智取礼物", "myframe110", 1},
-        {9, "解一元方程", "myframe110", 1},          {11, "一美分富翁", "myframe111", 1},
-        {11, "因为矮小所以高大", "myframe111", 1},   {10, "盲人买袜子答案", "myframe112", 1},
-        {10, "出售水果和图书答案", "myframe112", 1}, {12, "三年纪数学下册期末考试卷", "myframe113", 1},
-        {12, "六年纪数学下册期末考试卷", "myframe113", 1}, {13, "小升初奥数试题及答案⑿", "myframe114", 1},
+        {1, "10以内加法", "myframe0", 1},
+        {1, "四位数减四位数", "myframe0", 1},
+        {1, "10000以上三位数乘三位数", "myframe0", 1},
+        {1, "六位数除三位数", "myframe0", 1},
+        {2, "看表读时间（上午）", "myframe1", 1},
+        {2, "时间计算（除2）", "myframe1", 1},
+        {2, "人民币（除法2）", "myframe1", 1},
+        {3, "500以内加法", "myframe14", 1},
+        {3, "两位数减一位数（容易）", "myframe14", 1},
+        {3, "5000内三位数乘一位数", "myframe14", 1},
+        {3, "直用乘法口诀除法", "myframe14", 1},
+        {4, "规律运算（中等）", "myframe15", 1},
+        {4, "10以内立方计算", "myframe15", 1},
+        {5, "分子为1减法（较难）", "myframe17", 1},
+        {5, "分子为任意除法（较难）", "myframe17", 1},
+        {6, "连减运算（较难）", "myframe16", 1},
+        {6, "加减乘除混合运算（较难）", "myframe16", 1},
+        {7, "求最大公约数（中等）", "myframe18", 1},
+        {7, "写数字（较难）", "myframe18", 1},
+        {8, "38、偶数和奇数", "myframe19", 1},
+        {8, "64、小学常用公式", "myframe19", 1},
+        {9, "智取礼物", "myframe110", 1},
+        {9, "解一元方程", "myframe110", 1},
+        {11, "一美分富翁", "myframe111", 1},
+        {11, "因为矮小所以高大", "myframe111", 1},
+        {10, "盲人买袜子答案", "myframe112", 1},
+        {10, "出售水果和图书答案", "myframe112", 1},
+        {12, "三年纪数学下册期末考试卷", "myframe113", 1},
+        {12, "六年纪数学下册期末考试卷", "myframe113", 1},
+        {13, "小升初奥数试题及答案⑿", "myframe114", 1},
         {13, "六年级奥数试题8", "myframe114", 1},
     };
     for (const Reach& c : cases) {

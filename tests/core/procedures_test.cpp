@@ -1,13 +1,14 @@
 // Every procedure that the dispatch table names is registered; a misspelt name fails here instead
 // of silently doing nothing.
 
+#include "app/procedures.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "app/dispatch_table.h"
-#include "app/procedures.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 

@@ -113,11 +113,13 @@ TEST(Startup, OpenFailureStopsWithTheStoresMessage) {
 struct BrokenCatalogue {
     const char* what;
     std::string column;
-    int row;           // row made empty / NULL / cut at
+    int row;  // row made empty / NULL / cut at
     enum { Null, Empty, Short, Missing } how;
 };
 
-void PrintTo(const BrokenCatalogue& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BrokenCatalogue& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class StartupTreeFailure : public ::testing::TestWithParam<BrokenCatalogue> {};
 
@@ -127,7 +129,9 @@ TEST_P(StartupTreeFailure, NamesTheFileColumnAndRow) {
     auto& col = cols[c.column];
     switch (c.how) {
         case BrokenCatalogue::Null: col[static_cast<std::size_t>(c.row - 1)] = std::nullopt; break;
-        case BrokenCatalogue::Empty: col[static_cast<std::size_t>(c.row - 1)] = std::string(); break;
+        case BrokenCatalogue::Empty:
+            col[static_cast<std::size_t>(c.row - 1)] = std::string();
+            break;
         case BrokenCatalogue::Short: col.resize(static_cast<std::size_t>(c.row - 1)); break;
         case BrokenCatalogue::Missing: cols.erase(c.column); break;
     }
@@ -136,7 +140,8 @@ TEST_P(StartupTreeFailure, NamesTheFileColumnAndRow) {
     ASSERT_FALSE(r.ok) << c.what;
     EXPECT_NE(r.message.find("/srv/z/data.dll"), std::string::npos) << r.message;
     EXPECT_NE(r.message.find("“" + c.column + "”"), std::string::npos) << r.message;
-    EXPECT_NE(r.message.find("第 " + std::to_string(c.row) + " 行"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("第 " + std::to_string(c.row) + " 行"), std::string::npos)
+        << r.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,12 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCatalogue{"EmptyCell", "加法", 14, BrokenCatalogue::Empty},
                       BrokenCatalogue{"ShortColumn", "除法", 12, BrokenCatalogue::Short},
                       BrokenCatalogue{"MissingColumn", "乘法", 1, BrokenCatalogue::Missing}),
-    [](const ::testing::TestParamInfo<BrokenCatalogue>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<BrokenCatalogue>& info) {
+        return std::string(info.param.what);
+    });
 
 TEST(Startup, ExtraRowsBeyondWhatTab1ReadsAreIgnored) {
     Columns cols = tab1Columns();
-    cols["乘法"].emplace_back("多出来的");   // row 13: tab 1 reads 乘法 only to row 12
-    cols["加法"].emplace_back("第十五个");   // row 15
+    cols["乘法"].emplace_back("多出来的");  // row 13: tab 1 reads 乘法 only to row 12
+    cols["加法"].emplace_back("第十五个");  // row 15
     Rig rig(cols);
     ASSERT_TRUE(rig.form.load().ok);
     EXPECT_EQ(rig.form.TreeView1.count(), 56);

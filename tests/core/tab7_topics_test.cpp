@@ -1,6 +1,8 @@
 // The other topics of the tab "倍数与约数": every question is read back as shown and its key is
 // worked out here, independently of the generator.
 
+#include "drills/patterns/tab7_topics.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +11,6 @@
 #include <set>
 
 #include "drills/patterns/chinese_numbers.h"
-#include "drills/patterns/tab7_topics.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 
@@ -109,7 +110,8 @@ TEST(ChineseNumbers, EveryReadingWritesBackAndCountsItsZerosByTheRule) {
     for (int i = 0; i < 20000; ++i) {
         const int digits = static_cast<int>(drawInt(random, 1, 12));
         long long n = drawInt(random, 1, 9);
-        for (int k = 1; k < digits; ++k) n = 10 * n + (drawInt(random, 0, 1) ? 0 : drawInt(random, 0, 9));
+        for (int k = 1; k < digits; ++k)
+            n = 10 * n + (drawInt(random, 0, 1) ? 0 : drawInt(random, 0, 9));
         ASSERT_EQ(fromChinese(chineseReading(n)), n) << chineseReading(n);
         ASSERT_EQ(zerosRead(n), zerosByRule(n)) << n << " " << chineseReading(n);
     }
@@ -120,21 +122,22 @@ TEST(Interest, FenRoundedHalfUp) {
         long long yuan, basisPoints, months, fen;
     };
     const Case cases[] = {
-        {5000, 225, 24, 22500},  // 5000 × 2.25% × 2 = 225.00
-        {1000, 35, 5, 146},      // 1.458… → 1.46
-        {1000, 30, 2, 50},       // exactly 0.50
-        {2000, 110, 3, 550},
-        {1500, 35, 7, 306},      // 3.0625 → 3.06
-        {3000, 35, 9, 788},      // 7.875 → 7.88 (a half goes up)
+        {5000, 225, 24, 22500},                      // 5000 × 2.25% × 2 = 225.00
+        {1000, 35, 5, 146},                          // 1.458… → 1.46
+        {1000, 30, 2, 50},                           // exactly 0.50
+        {2000, 110, 3, 550},    {1500, 35, 7, 306},  // 3.0625 → 3.06
+        {3000, 35, 9, 788},                          // 7.875 → 7.88 (a half goes up)
     };
-    for (const Case& c : cases) EXPECT_EQ(interestFen(c.yuan, c.basisPoints, c.months), c.fen) << c.yuan;
+    for (const Case& c : cases)
+        EXPECT_EQ(interestFen(c.yuan, c.basisPoints, c.months), c.fen) << c.yuan;
 }
 
 TEST(Tab7Rows, SweepEveryKeyAgainstTheQuestionAsShown) {
     static const std::regex pair(R"(^ (\d+) 和  (\d+) 最(大公约|小公倍)数是：\($)");
     static const std::regex three(R"(^ (\d+) 、 (\d+) 和  (\d+) 最小公倍数是：\($)");
     static const std::regex factors(R"(^ (\d+) =((?: \d+ ×)+) \($)");
-    static const std::regex money(R"(^ (\d+)元，年利率 (\d+)\.(\d\d)%，存 (\d+)(个月|年)，利息是\($)");
+    static const std::regex money(
+        R"(^ (\d+)元，年利率 (\d+)\.(\d\d)%，存 (\d+)(个月|年)，利息是\($)");
     static const std::regex zeros(R"(^ 读 (\d+) 时，要读出几个“零”？\($)");
     static const std::regex written(R"(^ (\S+) 写作：\($)");
     for (const Tab7Topic& topic : tab7Topics()) {
@@ -153,20 +156,23 @@ TEST(Tab7Rows, SweepEveryKeyAgainstTheQuestionAsShown) {
                     expected = std::to_string(m[3] == "大公约" ? std::gcd(a, b) : std::lcm(a, b));
                     EXPECT_NE(a, b);
                 } else if (std::regex_match(row.question, m, three)) {
-                    expected = std::to_string(std::lcm(std::lcm(std::stoll(m[1]), std::stoll(m[2])), std::stoll(m[3])));
+                    expected = std::to_string(
+                        std::lcm(std::lcm(std::stoll(m[1]), std::stoll(m[2])), std::stoll(m[3])));
                 } else if (std::regex_match(row.question, m, factors)) {
                     long long rest = std::stoll(m[1]);
                     long long largestShown = 1;
                     static const std::regex number(R"(\d+)");
                     const std::string shown = m[2];
-                    for (std::sregex_iterator it(shown.begin(), shown.end(), number), end; it != end; ++it) {
+                    for (std::sregex_iterator it(shown.begin(), shown.end(), number), end;
+                         it != end; ++it) {
                         const long long p = std::stoll(it->str());
                         ASSERT_EQ(rest % p, 0) << row.question;
                         rest /= p;
                         largestShown = std::max(largestShown, p);
                     }
                     EXPECT_GE(rest, largestShown) << row.question;
-                    for (long long d = 2; d * d <= rest; ++d) ASSERT_NE(rest % d, 0) << "not prime: " << row.question;
+                    for (long long d = 2; d * d <= rest; ++d)
+                        ASSERT_NE(rest % d, 0) << "not prime: " << row.question;
                     expected = std::to_string(rest);
                 } else if (std::regex_match(row.question, m, money)) {
                     const long long yuan = std::stoll(m[1]);
@@ -175,7 +181,8 @@ TEST(Tab7Rows, SweepEveryKeyAgainstTheQuestionAsShown) {
                     // yuan × rate × years, in fen, half up: worked with whole numbers here too.
                     const long long scaled = yuan * basisPoints * months;  // in 1/1200 fen
                     const long long fen = scaled / 1200 + (scaled % 1200 * 2 >= 1200 ? 1 : 0);
-                    expected = std::to_string(fen / 100) + "." + (fen % 100 < 10 ? "0" : "") + std::to_string(fen % 100);
+                    expected = std::to_string(fen / 100) + "." + (fen % 100 < 10 ? "0" : "") +
+                               std::to_string(fen % 100);
                     EXPECT_EQ(row.closing, ")元");
                 } else if (std::regex_match(row.question, m, zeros)) {
                     expected = std::to_string(zerosByRule(std::stoll(m[1])));
@@ -197,7 +204,8 @@ TEST(Tab7Rows, EachLevelIsHarderThanTheOneBelow) {
     auto largestKey = [](std::string_view name) {
         long long most = 0;
         MtRandom random(5);
-        for (int i = 0; i < 2000; ++i) most = std::max(most, std::stoll(findTab7Topic(name)->draw(random).key));
+        for (int i = 0; i < 2000; ++i)
+            most = std::max(most, std::stoll(findTab7Topic(name)->draw(random).key));
         return most;
     };
     EXPECT_LT(largestKey("求最小公倍数（简单）"), largestKey("求最小公倍数（中等）"));
@@ -213,10 +221,14 @@ protected:
     Tab7() : StartedWindow(columns()) {}
     static Columns columns() {
         Columns c = tab1Columns();
-        c["最大公约数"] = splitList("求最大公约数（简单）,求最大公约数（中等）,求最大公约数（较难）");
-        c["最小公倍数"] = splitList("求最小公倍数（简单）,求最小公倍数（中等）,求最小公倍数（较难）");
+        c["最大公约数"] =
+            splitList("求最大公约数（简单）,求最大公约数（中等）,求最大公约数（较难）");
+        c["最小公倍数"] =
+            splitList("求最小公倍数（简单）,求最小公倍数（中等）,求最小公倍数（较难）");
         c["分解质因素"] = splitList("分解因数（简单）,分解因数（中等）,分解因数（较难）");
-        c["利息计算"] = splitList("活期利息计算,三月整存利息,六月整存利息,一年整存利息,二年整存利息,三年整存利息,五年整存利息");
+        c["利息计算"] = splitList(
+            "活期利息计算,三月整存利息,六月整存利息,一年整存利息,二年整存利息,三年整存利息,"
+            "五年整存利息");
         c["读数字"] = splitList("读数字（简单）,读数字（中等）,读数字（较难）");
         c["写数字"] = splitList("写数字（简单）,写数字（中等）,写数字（较难）");
         return c;

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "drills/whole/whole_topics.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
-
-#include <stdexcept>
 
 using namespace zorvel;
 using namespace zorvel::test;
@@ -21,7 +21,8 @@ struct Page0 : Rig {
     }
     static Columns columns() {
         Columns c = tab1Columns();
-        c["最大公约数"] = splitList("求最大公约数（简单）,求最大公约数（中等）,求最大公约数（较难）");
+        c["最大公约数"] =
+            splitList("求最大公约数（简单）,求最大公约数（中等）,求最大公约数（较难）");
         return c;
     }
     void click(const std::string& text) { clickTopic(text); }
@@ -32,7 +33,8 @@ struct Page0 : Rig {
     }
     void expectLaidOut() const {
         for (int i = 0; i < kRows; ++i) {
-            EXPECT_EQ(form.Label33[i].width(), metrics.widthTwips(form.Label33[i].caption(), form.Label33[i].font()));
+            EXPECT_EQ(form.Label33[i].width(),
+                      metrics.widthTwips(form.Label33[i].caption(), form.Label33[i].font()));
             EXPECT_EQ(form.Text1[i].left(), form.Label33[i].left() + form.Label33[i].width()) << i;
             EXPECT_EQ(form.Label34[i].left(), form.Text1[i].left() + 900) << i;
             EXPECT_EQ(form.Label33[i].top(), 840 + 500 * i);
@@ -49,7 +51,7 @@ TEST(Myframe0, TwentyAdditionRowsArePinnedByTheirDraws) {
     rig.pair(15, 10, 20, 6, 1, 20);
     rig.pair(13, 10, 20, 5, 1, 20);
     const std::pair<int, int> rows[] = {{10, 10}, {19, 1}, {11, 9}, {12, 8}, {14, 3},
-                                        {16, 4}, {17, 2}, {18, 1}, {10, 1}};
+                                        {16, 4},  {17, 2}, {18, 1}, {10, 1}};
     for (auto [a, b] : rows) rig.pair(a, 10, 20, b, 1, 20);
     rig.click("20以内加法");
 
@@ -153,7 +155,7 @@ TEST(Myframe18, PinnedRowsRedrawCoprimePairs) {
     rig.selectTab(7);
     EXPECT_TRUE(f.Frame1[7].visible());
     rig.pair(12, 2, 20, 18, 2, 20);
-    rig.pair(7, 2, 20, 9, 2, 20);     // gcd 1: drawn again
+    rig.pair(7, 2, 20, 9, 2, 20);  // gcd 1: drawn again
     rig.pair(14, 2, 20, 14, 2, 20);
     for (int i = 2; i < kRows; ++i) rig.pair(20, 2, 20, 2 * i, 2, 20);
     for (TextBox& t : f.Text1) t.setText("5");
@@ -220,17 +222,19 @@ TEST(MarkPage0, ComparesTextsExactly) {
         bool right;
     };
     const Case cases[] = {
-        {"17", true}, {"017", false}, {"17:", false}, {"１７", false}, {"", false},
-        {" 17", false}, {"17 ", false}, {"-17", false}, {"18", false}, {"17.0", false},
+        {"17", true},   {"017", false}, {"17:", false}, {"１７", false}, {"", false},
+        {" 17", false}, {"17 ", false}, {"-17", false}, {"18", false},   {"17.0", false},
     };
     Marked rig;
     Form1& f = rig.form;
-    for (std::size_t i = 0; i < std::size(cases); ++i) f.Text1[static_cast<int>(i)].setText(cases[i].typed);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        f.Text1[static_cast<int>(i)].setText(cases[i].typed);
     f.click(f.Command2);
     int right = 0;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const int row = static_cast<int>(i);
-        EXPECT_EQ(f.Label34[row].caption(), cases[i].right ? ") √" : ") × 正确答案是17") << cases[i].typed;
+        EXPECT_EQ(f.Label34[row].caption(), cases[i].right ? ") √" : ") × 正确答案是17")
+            << cases[i].typed;
         EXPECT_FALSE(f.Text1[row].enabled());
         EXPECT_EQ(f.Text1[row].text(), cases[i].typed) << "the typed text stays";
         right += cases[i].right;

@@ -31,8 +31,8 @@ TEST(CatalogueDatabase, StartsAndEveryTabHasItsTopics) {
     const StartupResult r = rig.form.load();
     ASSERT_TRUE(r.ok) << r.message;
     const TabCount counts[] = {
-        {1, 4, 52},  {2, 4, 25},  {3, 4, 57},  {4, 7, 22},  {5, 3, 30},  {6, 2, 23},  {7, 6, 22},
-        {8, 4, 66},  {9, 6, 16},  {10, 1, 26}, {11, 1, 27}, {12, 1, 24}, {13, 1, 28},
+        {1, 4, 52}, {2, 4, 25}, {3, 4, 57},  {4, 7, 22},  {5, 3, 30},  {6, 2, 23},  {7, 6, 22},
+        {8, 4, 66}, {9, 6, 16}, {10, 1, 26}, {11, 1, 27}, {12, 1, 24}, {13, 1, 28},
     };
     for (const TabCount& c : counts) {
         rig.form.TabStrip1.select(c.tab);
@@ -55,7 +55,8 @@ TEST(CatalogueDatabase, EveryTopicIsNamedByADispatchListOfItsTab) {
             if (n.parent == 0) continue;
             bool named = false;
             for (const DispatchRow& row : dispatchRows())
-                named = named || (row.tab == tab && row.topics.find(n.text) != std::string_view::npos);
+                named =
+                    named || (row.tab == tab && row.topics.find(n.text) != std::string_view::npos);
             EXPECT_TRUE(named) << "tab " << tab << ": " << n.text;
         }
     }

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
@@ -24,8 +23,8 @@ const std::string kBuilt = std::string(ZORVEL_TEST_DATA_DIR) + "/data.dll";
 class TempDir {
 public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("zorvel-store-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("zorvel-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::create_directories(path_);
     }
     ~TempDir() { fs::remove_all(path_); }
@@ -74,12 +73,14 @@ TEST(ContentStore, PasswordComesFromTheEnvironmentWhenSet) {
 }
 
 struct FailureCase {
-    const char* what;  // also the test's name
+    const char* what;                          // also the test's name
     std::function<void(const TempDir&)> make;  // creates <dir>/data.dll
     const char* expected;                      // part of the message
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ContentStoreFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -100,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ContentStoreFailure,
     ::testing::Values(
         FailureCase{"Missing", [](const TempDir&) {}, "不存在"},
-        FailureCase{"Folder",
-                    [](const TempDir& d) { fs::create_directory(d.file("data.dll")); }, "不是文件"},
+        FailureCase{"Folder", [](const TempDir& d) { fs::create_directory(d.file("data.dll")); },
+                    "不是文件"},
         FailureCase{"NotADatabase",
                     [](const TempDir& d) {
                         std::ofstream(d.file("data.dll")) << "这不是数据库，只是一段文字。\n";
@@ -115,12 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "密码不对"},
         FailureCase{"PlainSqlite",
                     [](const TempDir& d) {
-                        makeDb(d.file("data.dll"), "", "CREATE TABLE \"加减乘除\" (\"加法\" TEXT);");
+                        makeDb(d.file("data.dll"), "",
+                               "CREATE TABLE \"加减乘除\" (\"加法\" TEXT);");
                     },
                     "密码不对"},
-        FailureCase{"Fifo",
-                    [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.file("data.dll").c_str(), 0600), 0); },
-                    "不是普通文件"},
+        FailureCase{
+            "Fifo",
+            [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.file("data.dll").c_str(), 0600), 0); },
+            "不是普通文件"},
         FailureCase{"Device",
                     [](const TempDir& d) { fs::create_symlink("/dev/null", d.file("data.dll")); },
                     "不是普通文件"},
@@ -195,8 +198,9 @@ TEST(ContentStore, FileProblemsAndDatabaseErrorsHaveTheirOwnWords) {
     };
     for (const Case& c : cases) EXPECT_NE(c.text.find(c.expected), std::string::npos) << c.text;
     // A permission problem is never reported as a missing file or a wrong password.
-    EXPECT_EQ(describeFileProblem(std::make_error_code(std::errc::permission_denied)).find("不存在"),
-              std::string::npos);
+    EXPECT_EQ(
+        describeFileProblem(std::make_error_code(std::errc::permission_denied)).find("不存在"),
+        std::string::npos);
     EXPECT_EQ(describeSqliteFailure(SQLITE_PERM).find("密码"), std::string::npos);
 }
 

@@ -3,7 +3,6 @@
 #include "store/program_folder.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,7 +46,8 @@ std::optional<std::string> output(const std::string& command) {
     if (pipe == nullptr) return std::nullopt;
     std::string out;
     char buffer[256];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
     return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
 }
 

@@ -1,11 +1,11 @@
 // SQLCipher is loaded when the first database is opened: a library that is missing, or that is
 // not SQLCipher, is reported by name instead of crashing at the first call.
 
+#include "store/sqlite_library.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "store/sqlite_library.h"
 
 using zorvel::SqliteLibrary;
 
@@ -16,7 +16,8 @@ TEST(SqliteLibrary, TheProgramsLibraryLoadsWithEveryFunction) {
     EXPECT_EQ(SqliteLibrary::get(nullptr), library);  // loaded once
     // The key function is SQLCipher's own: a plain SQLite library has none.
     EXPECT_NE(library->key, nullptr);
-    EXPECT_NE(std::string(library->errstr(SQLITE_NOTADB)).find("not a database"), std::string::npos);
+    EXPECT_NE(std::string(library->errstr(SQLITE_NOTADB)).find("not a database"),
+              std::string::npos);
 }
 
 TEST(SqliteLibrary, AMissingOrForeignLibraryIsReportedByName) {

@@ -126,7 +126,8 @@ private Q_SLOTS:
         QVERIFY(browser.widget->toPlainText().contains(QStringLiteral("text")));
 
         const QUrl url = QUrl::fromLocalFile(page).resolved(QUrl(reference));
-        for (int type : {int(QTextDocument::ImageResource), int(QTextDocument::StyleSheetResource)}) {
+        for (int type :
+             {int(QTextDocument::ImageResource), int(QTextDocument::StyleSheetResource)}) {
             // Refused: empty, so the picture shows as missing and nobody reads the file instead.
             const QVariant loaded = browser.widget->loadResource(type, QUrl(reference));
             QVERIFY(!loaded.isNull());
@@ -144,7 +145,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("html");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a link to a file outside") << "linked.htm" << QByteArray() << "指向程序的内容文件夹以外";
+        QTest::newRow("a link to a file outside")
+            << "linked.htm" << QByteArray() << "指向程序的内容文件夹以外";
         QTest::newRow("a pipe") << "pipe.htm" << QByteArray() << "不是一个普通的文件";
         QTest::newRow("missing") << "nothing.htm" << QByteArray() << "找不到《题》";
         QTest::newRow("a folder") << "folder.htm" << QByteArray() << "不是一个普通的文件";
@@ -153,9 +155,8 @@ private Q_SLOTS:
         QTest::newRow("100,000 nested b") << "b.htm" << nested("<b>", "</b>", 100000) << "套得太深";
         QTest::newRow("20,000 nested div")
             << "div.htm" << nested("<div>", "</div>", 20000) << "套得太深";
-        QTest::newRow("too large") << "large.htm"
-                                   << QByteArray("<p>") + QByteArray(kMaxDocumentBytes, 'a')
-                                   << "太大了";
+        QTest::newRow("too large")
+            << "large.htm" << QByteArray("<p>") + QByteArray(kMaxDocumentBytes, 'a') << "太大了";
     }
     void documentsThatCannotBeShownSayWhy() {
         QFETCH(QString, file);

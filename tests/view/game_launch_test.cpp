@@ -112,7 +112,8 @@ private Q_SLOTS:
         QFile outside(dir.path() + QStringLiteral("/outside.html"));
         QVERIFY(outside.open(QIODevice::WriteOnly));
         outside.close();
-        QVERIFY(QFile::link(games + QStringLiteral("/智取礼物.html"), games + QStringLiteral("/a.html")));
+        QVERIFY(QFile::link(games + QStringLiteral("/智取礼物.html"),
+                            games + QStringLiteral("/a.html")));
         QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), games + QStringLiteral("/b.html")));
         QVERIFY(QFile::link(dir.path() + QStringLiteral("/outside.html"),
                             games + QStringLiteral("/c.html")));

@@ -3,10 +3,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 

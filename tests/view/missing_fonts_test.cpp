@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
     const QString config = dir.filePath(QStringLiteral("fonts.conf"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly)) return 2;
-    file.write("<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig><dir>" +
-               QFile::encodeName(dir.path()) + "</dir><cachedir>" + QFile::encodeName(dir.path()) +
-               "/cache</cachedir></fontconfig>");
+    file.write(
+        "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig><dir>" +
+        QFile::encodeName(dir.path()) + "</dir><cachedir>" + QFile::encodeName(dir.path()) +
+        "/cache</cachedir></fontconfig>");
     file.close();
     qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -84,7 +84,8 @@ private Q_SLOTS:
     // padding a row. A drawing wider than a band of reading has one row or a few to a band, the
     // last band short.
     void aDrawingIsCopiedPixelForPixel() {
-        const int wide = static_cast<int>(PrerenderedPictures::kBandBytes / 3 / 3);  // 3 rows a band
+        const int wide =
+            static_cast<int>(PrerenderedPictures::kBandBytes / 3 / 3);  // 3 rows a band
         for (const QSize size : {QSize(5, 3), QSize(wide, 7), QSize(wide * 2, 2)}) {
             QTemporaryDir dir;
             QVERIFY(writeFile(dir.filePath(PrerenderedPictures::relativePath("x.svg", size)),
@@ -184,10 +185,11 @@ private Q_SLOTS:
     void theGroundLooksAsItsSvgDrawsIt() {
         App app;
         QCOMPARE(app.window->size(), view::MainWindow::kClientSize);
-        QVERIFY2(QFile::exists(QStringLiteral(ZORVEL_TEST_DATA_DIR "/") +
-                               PrerenderedPictures::relativePath(
-                                   QLatin1String(view::MainWindow::kBackground), app.window->size())),
-                 "no drawing of the ground at the window's size");
+        QVERIFY2(
+            QFile::exists(QStringLiteral(ZORVEL_TEST_DATA_DIR "/") +
+                          PrerenderedPictures::relativePath(
+                              QLatin1String(view::MainWindow::kBackground), app.window->size())),
+            "no drawing of the ground at the window's size");
         QImage copied(app.window->size(), QImage::Format_RGB32);
         copied.fill(Qt::black);
         app.window->render(&copied, QPoint(), QRegion(), QWidget::DrawWindowBackground);

@@ -25,7 +25,8 @@ QString readClock(const Line& hourHand, const Line& minuteHand) {
     };
     const int minute = static_cast<int>(std::lround(clockwiseFromTwelve(minuteHand) / 6.0)) % 60;
     // The hour hand has moved on by half a degree a minute.
-    int hour = static_cast<int>(std::lround((clockwiseFromTwelve(hourHand) - minute / 2.0) / 30.0)) % 12;
+    int hour =
+        static_cast<int>(std::lround((clockwiseFromTwelve(hourHand) - minute / 2.0) / 30.0)) % 12;
     if (hour == 0) hour = 12;
     return QStringLiteral("%1 %2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
 }
@@ -69,7 +70,9 @@ private Q_SLOTS:
                 QCOMPARE(mark, QStringLiteral("               √"));
         }
         const QString summary = app.find<QLabel>(QStringLiteral("Label4"))->text();
-        QVERIFY2(QRegularExpression(QStringLiteral("^您答对了 9道题，用时 \\d+秒。$")).match(summary).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^您答对了 9道题，用时 \\d+秒。$"))
+                     .match(summary)
+                     .hasMatch(),
                  qPrintable(summary));
         QVERIFY(!app.form.Timer1.running());
     }
@@ -90,9 +93,14 @@ private Q_SLOTS:
         }
         QTest::mouseClick(app.find<QPushButton>(QStringLiteral("Command6")), Qt::LeftButton);
         for (int i = 0; i < 9; ++i)
-            QCOMPARE(app.find<QLabel>(QStringLiteral("Label6(%1)").arg(i))->text(), QStringLiteral("） 分 √"));
-        QVERIFY(app.find<QLabel>(QStringLiteral("Label6(9)"))->text().startsWith(QStringLiteral("） 分 × 正确答案是")));
-        QVERIFY(app.find<QLabel>(QStringLiteral("Label7"))->text().startsWith(QStringLiteral("您答对了 9道题，用时")));
+            QCOMPARE(app.find<QLabel>(QStringLiteral("Label6(%1)").arg(i))->text(),
+                     QStringLiteral("） 分 √"));
+        QVERIFY(app.find<QLabel>(QStringLiteral("Label6(9)"))
+                    ->text()
+                    .startsWith(QStringLiteral("） 分 × 正确答案是")));
+        QVERIFY(app.find<QLabel>(QStringLiteral("Label7"))
+                    ->text()
+                    .startsWith(QStringLiteral("您答对了 9道题，用时")));
     }
 
     void fillsBothBoxesOnPageThree() {
@@ -103,17 +111,23 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i) {
             const QString question = app.find<QLabel>(QStringLiteral("Label8(%1)").arg(i))->text();
             const int minutes = number(question, 0);
-            QTest::keyClicks(app.find<QLineEdit>(QStringLiteral("Text4(%1)").arg(i)), QString::number(minutes / 60));
+            QTest::keyClicks(app.find<QLineEdit>(QStringLiteral("Text4(%1)").arg(i)),
+                             QString::number(minutes / 60));
             // Row 0 gets a wrong second part: both parts must be right.
             QTest::keyClicks(app.find<QLineEdit>(QStringLiteral("Text5(%1)").arg(i)),
                              QString::number(minutes % 60 + (i == 0 ? 1 : 0)));
         }
         QTest::mouseClick(app.find<QPushButton>(QStringLiteral("Command8")), Qt::LeftButton);
-        QVERIFY(app.find<QLabel>(QStringLiteral("Label10(0)"))->text().startsWith(QStringLiteral(" ×正确答案是：")));
+        QVERIFY(app.find<QLabel>(QStringLiteral("Label10(0)"))
+                    ->text()
+                    .startsWith(QStringLiteral(" ×正确答案是：")));
         for (int i = 1; i < 10; ++i)
-            QCOMPARE(app.find<QLabel>(QStringLiteral("Label10(%1)").arg(i))->text(), QStringLiteral(" √"));
+            QCOMPARE(app.find<QLabel>(QStringLiteral("Label10(%1)").arg(i))->text(),
+                     QStringLiteral(" √"));
         const QString summary = app.find<QLabel>(QStringLiteral("Label11"))->text();
-        QVERIFY2(QRegularExpression(QStringLiteral("^用时 \\d+秒,答对了 9道题。$")).match(summary).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^用时 \\d+秒,答对了 9道题。$"))
+                     .match(summary)
+                     .hasMatch(),
                  qPrintable(summary));
         QVERIFY(!app.find(QStringLiteral("Picture16"))->isVisible());
     }

@@ -3,8 +3,8 @@
 // platform, with the helpers the view tests drive it by.
 
 #include <QImage>
-#include <QMimeData>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>

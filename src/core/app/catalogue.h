@@ -8,10 +8,10 @@
 namespace zorvel {
 
 struct Family {
-    std::string_view key;     // root node key ("a", "a1", ...)
-    std::string_view text;    // node text, also the column that feeds it
-    int rows;                 // rows 1..rows are read
-    std::string_view fixed;   // a hard-coded single topic instead of a column; empty if none
+    std::string_view key;    // root node key ("a", "a1", ...)
+    std::string_view text;   // node text, also the column that feeds it
+    int rows;                // rows 1..rows are read
+    std::string_view fixed;  // a hard-coded single topic instead of a column; empty if none
 };
 
 struct TabCatalogue {

@@ -103,7 +103,9 @@ void Form1::fillTree(int tab) {
                 text = std::string(f.fixed);
             else if (store_)
                 text = store_->cell(f.text, r);
-            if (text) TreeView1.addChild(std::string(f.key), std::string(f.key) + " " + std::to_string(r), *text);
+            if (text)
+                TreeView1.addChild(std::string(f.key), std::string(f.key) + " " + std::to_string(r),
+                                   *text);
         }
     }
     TreeView1.expandAll();

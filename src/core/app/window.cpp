@@ -32,7 +32,8 @@ StartupResult Form1::load() {
 bool Form1::buildStartupTree(std::string& error) {
     const TabCatalogue tab1 = *tabCatalogue(1);
     TreeView1.clear();
-    for (const Family& f : tab1.families) TreeView1.addRoot(std::string(f.key), std::string(f.text));
+    for (const Family& f : tab1.families)
+        TreeView1.addRoot(std::string(f.key), std::string(f.text));
     for (int r = 1; r <= tab1.rowCount; ++r) {
         for (const Family& f : tab1.families) {
             if (r > f.rows) continue;
@@ -43,7 +44,8 @@ bool Form1::buildStartupTree(std::string& error) {
                         std::to_string(r) + " 行没有内容。程序无法启动。";
                 return false;
             }
-            TreeView1.addChild(std::string(f.key), std::string(f.key) + " " + std::to_string(r), *text);
+            TreeView1.addChild(std::string(f.key), std::string(f.key) + " " + std::to_string(r),
+                               *text);
         }
     }
     TreeView1.expandAll();

@@ -5,9 +5,13 @@
 
 namespace zorvel {
 
-std::string plain(long long value) { return std::to_string(value); }
+std::string plain(long long value) {
+    return std::to_string(value);
+}
 
-std::string spaced(long long value) { return " " + std::to_string(value); }
+std::string spaced(long long value) {
+    return " " + std::to_string(value);
+}
 
 namespace {
 
@@ -39,7 +43,9 @@ std::string spacedDecimal(long long scaled, int places) {
     return " " + plainDecimal(scaled, places);
 }
 
-std::string oneDecimal(long long tenths) { return fixedDecimal(tenths, 1); }
+std::string oneDecimal(long long tenths) {
+    return fixedDecimal(tenths, 1);
+}
 
 namespace {
 

@@ -108,7 +108,9 @@ bool isSafeFileTitle(std::string_view title, std::string_view suffix) {
     return true;
 }
 
-bool isSafeDocumentTitle(std::string_view title) { return isSafeFileTitle(title, kSuffix); }
+bool isSafeDocumentTitle(std::string_view title) {
+    return isSafeFileTitle(title, kSuffix);
+}
 
 std::optional<std::string> documentPath(const std::string& programFolder, std::string_view title) {
     if (!isSafeDocumentTitle(title)) return std::nullopt;
@@ -149,8 +151,8 @@ constexpr std::size_t kMaxTableNesting = 4;
 
 // Elements that never hold others.
 bool isVoidElement(std::string_view name) {
-    static constexpr std::string_view kVoid[] = {"area", "base", "br",    "col",  "embed",
-                                                 "hr",   "img",  "input", "link", "meta",
+    static constexpr std::string_view kVoid[] = {"area",  "base",   "br",    "col",  "embed",
+                                                 "hr",    "img",    "input", "link", "meta",
                                                  "param", "source", "track", "wbr"};
     return std::find(std::begin(kVoid), std::end(kVoid), name) != std::end(kVoid);
 }
@@ -252,7 +254,8 @@ std::string missingDocumentPage(std::string_view title, DocumentProblem problem)
             page += named + "太大了，比任何一篇文档都大得多，不打开它。</p><p>";
             break;
         case DocumentProblem::TooComplex:
-            page += named + "里的表格或段落一层套一层，套得太深，显示它会让程序停住，所以不打开它。</p><p>";
+            page += named +
+                    "里的表格或段落一层套一层，套得太深，显示它会让程序停住，所以不打开它。</p><p>";
             break;
     }
     page +=

@@ -33,11 +33,11 @@ bool followLink(WebBrowser& browser, const std::string& programFolder, std::stri
 
 // Why a document is not shown.
 enum class DocumentProblem {
-    Missing,      // no such file, or it cannot be read
-    Outside,      // it (or the link that names it) leads out of the content folder
-    NotAFile,     // a folder, a pipe, a device: nothing a document can be
-    TooLarge,     // more bytes than any document of ours
-    TooComplex,   // nested deeper than the text browser can lay out without stopping the window
+    Missing,     // no such file, or it cannot be read
+    Outside,     // it (or the link that names it) leads out of the content folder
+    NotAFile,    // a folder, a pipe, a device: nothing a document can be
+    TooLarge,    // more bytes than any document of ours
+    TooComplex,  // nested deeper than the text browser can lay out without stopping the window
 };
 
 // The most bytes a document may have, and a picture or stylesheet it refers to.

@@ -209,12 +209,14 @@ int markPage(Form1& form, const DrillPage& page, const MarkTexts& texts) {
             if (page.expected != nullptr)
                 expected = page.expected(form, i);
             else if (page.answer == Answer::TwoParts)
-                expected = form.answerKey[slot] + std::string(texts.between) + form.answerKey2[slot];
+                expected =
+                    form.answerKey[slot] + std::string(texts.between) + form.answerKey2[slot];
             else if (byValue(page, form.answerKey[slot]) && !placesAsked(form, page, i))
                 expected = usualForm(form.answerKey[slot]);
             else
                 expected = form.answerKey[slot];
-            mark.setCaption(std::string(texts.wrongPrefix) + expected + std::string(texts.wrongSuffix));
+            mark.setCaption(std::string(texts.wrongPrefix) + expected +
+                            std::string(texts.wrongSuffix));
         }
     }
     (form.*page.summary).setCaption(page.summaryText(right, form.elapsedSeconds));

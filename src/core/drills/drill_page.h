@@ -36,10 +36,10 @@ using SummaryFormat = std::string (*)(int right, int seconds);
 using ExpectedText = std::string (*)(const Form1& form, int row);
 
 struct DrillPage {
-    int frame;                          // Frame1(frame)
+    int frame;  // Frame1(frame)
     LabelRow Form1::*questions;
     BoxRow Form1::*boxes;
-    BoxRow Form1::*secondBoxes;         // nullptr on a page with one box a row
+    BoxRow Form1::*secondBoxes;  // nullptr on a page with one box a row
     LabelRow Form1::*marks;
     Label Form1::*summary;
     CommandButton Form1::*submit;
@@ -47,9 +47,9 @@ struct DrillPage {
     SummaryFormat summaryText;
     AnswerSlots Form1::*alternativeKey = nullptr;  // another text that counts as right, if any
     ExpectedText expected = nullptr;  // the default is the key (or both keys) as written
-    bool stopsTimer = false;            // the clock stops before marking
-    bool disablesSubmit = false;        // a set can be marked once
-    bool disablesBoxes = false;         // the typed answers stay visible but can't change
+    bool stopsTimer = false;          // the clock stops before marking
+    bool disablesSubmit = false;      // a set can be marked once
+    bool disablesBoxes = false;       // the typed answers stay visible but can't change
     // A text between the box and the mark (the rest of a sequence after its gap), placed right
     // after the box; nullptr where the mark follows the box.
     LabelRow Form1::*afterBox = nullptr;

@@ -11,7 +11,17 @@ namespace zorvel {
 
 class TextMetrics;
 
-enum class ControlKind { Label, TextBox, CommandButton, Frame, PictureBox, Line, TreeView, TabStrip, WebBrowser };
+enum class ControlKind {
+    Label,
+    TextBox,
+    CommandButton,
+    Frame,
+    PictureBox,
+    Line,
+    TreeView,
+    TabStrip,
+    WebBrowser
+};
 
 struct Font {
     std::string name = "Tahoma";
@@ -43,18 +53,36 @@ public:
     std::uint64_t revision() const { return revision_; }
 
     Control* container() const { return container_; }
-    void setContainer(Control* c) { container_ = c; touch(); }
+    void setContainer(Control* c) {
+        container_ = c;
+        touch();
+    }
 
     int left() const { return left_; }
     int top() const { return top_; }
-    int width() const { settleSize(); return width_; }
-    int height() const { settleSize(); return height_; }
+    int width() const {
+        settleSize();
+        return width_;
+    }
+    int height() const {
+        settleSize();
+        return height_;
+    }
     void setLeft(int v) { set(left_, v); }
     void setTop(int v) { set(top_, v); }
-    void setWidth(int v) { settleSize(); set(width_, v); }
-    void setHeight(int v) { settleSize(); set(height_, v); }
+    void setWidth(int v) {
+        settleSize();
+        set(width_, v);
+    }
+    void setHeight(int v) {
+        settleSize();
+        set(height_, v);
+    }
     void move(int left, int top, int width, int height) {
-        setLeft(left); setTop(top); setWidth(width); setHeight(height);
+        setLeft(left);
+        setTop(top);
+        setWidth(width);
+        setHeight(height);
     }
 
     bool visible() const { return visible_; }
@@ -65,7 +93,10 @@ public:
     void setEnabled(bool v) { set(enabled_, v); }
 
     const Font& font() const { return font_; }
-    void setFont(const Font& f) { settleSize(); set(font_, f); }
+    void setFont(const Font& f) {
+        settleSize();
+        set(font_, f);
+    }
     Color foreColor() const { return foreColor_; }
     void setForeColor(Color c) { set(foreColor_, c); }
     Color backColor() const { return backColor_; }
@@ -90,7 +121,10 @@ protected:
         fitContent(width_, height_);
     }
     // The size for the content as it stands; only called after sizeFollowsContent().
-    virtual void fitContent(int& width, int& height) const { (void)width; (void)height; }
+    virtual void fitContent(int& width, int& height) const {
+        (void)width;
+        (void)height;
+    }
     // The font, without settling a size that follows the content (which the change re-asks for).
     void assignFont(const Font& f) { set(font_, f); }
 
@@ -138,7 +172,10 @@ public:
     void setBordered(bool v) { set(bordered_, v); }
     bool transparent() const { return transparent_; }
     void setTransparent(bool v) { set(transparent_, v); }
-    void setFont(const Font& f) { assignFont(f); resize(); }
+    void setFont(const Font& f) {
+        assignFont(f);
+        resize();
+    }
 
 private:
     // Asks for the size to follow the caption, when the label sizes itself.
@@ -184,7 +221,8 @@ private:
 
 class CommandButton final : public Control {
 public:
-    explicit CommandButton(std::string name = {}) : Control(ControlKind::CommandButton, std::move(name)) {}
+    explicit CommandButton(std::string name = {})
+        : Control(ControlKind::CommandButton, std::move(name)) {}
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& c) { set(caption_, c); }
 
@@ -209,7 +247,8 @@ struct ScaleRect {
 
 class PictureBox final : public Control {
 public:
-    explicit PictureBox(std::string name = {}) : Control(ControlKind::PictureBox, std::move(name)) {}
+    explicit PictureBox(std::string name = {})
+        : Control(ControlKind::PictureBox, std::move(name)) {}
     // Name of a picture asset ("cover.svg"), empty for none.
     const std::string& picture() const { return picture_; }
     void setPicture(const std::string& p) { set(picture_, p); }
@@ -246,8 +285,14 @@ public:
     float y1() const { return y1_; }
     float x2() const { return x2_; }
     float y2() const { return y2_; }
-    void setStart(float x, float y) { set(x1_, x); set(y1_, y); }
-    void setEnd(float x, float y) { set(x2_, x); set(y2_, y); }
+    void setStart(float x, float y) {
+        set(x1_, x);
+        set(y1_, y);
+    }
+    void setEnd(float x, float y) {
+        set(x2_, x);
+        set(y2_, y);
+    }
     int borderWidth() const { return borderWidth_; }
     void setBorderWidth(int w) { set(borderWidth_, w); }
 
@@ -289,7 +334,10 @@ public:
 
 private:
     int indexOfKey(const std::string& key) const;
-    void structureChanged() { ++structureRevision_; touch(); }
+    void structureChanged() {
+        ++structureRevision_;
+        touch();
+    }
     std::vector<TreeNode> nodes_;
     std::uint64_t structureRevision_ = 0;
     int selected_ = 0;
@@ -311,7 +359,8 @@ private:
 
 class WebBrowser final : public Control {
 public:
-    explicit WebBrowser(std::string name = {}) : Control(ControlKind::WebBrowser, std::move(name)) {}
+    explicit WebBrowser(std::string name = {})
+        : Control(ControlKind::WebBrowser, std::move(name)) {}
     // The file shown; empty when the title names no file (then the missing-document page shows).
     const std::string& location() const { return location_; }
     // The title the missing-document page names if the file cannot be read.

@@ -12,7 +12,9 @@ namespace {
 constexpr Color kRed = 0xFF0000;
 constexpr Color kDarkBlue = 0x0000C0;  // answers typed on the time and money pages
 
-std::string indexed(const std::string& name, int i) { return name + "(" + std::to_string(i) + ")"; }
+std::string indexed(const std::string& name, int i) {
+    return name + "(" + std::to_string(i) + ")";
+}
 
 const Font kQuestionFont{"Tahoma", 12, true};
 
@@ -59,9 +61,10 @@ void Form1::buildDesign() {
     };
 
     // Ten rows of question, answer box and closing bracket (the bracket later shows the mark).
-    auto questionRows = [&](Control* page, ControlArray<Label, kRows>& questions, const std::string& qName,
-                            ControlArray<TextBox, kRows>& boxes, const std::string& bName,
-                            ControlArray<Label, kRows>& brackets, const std::string& mName) {
+    auto questionRows = [&](Control* page, ControlArray<Label, kRows>& questions,
+                            const std::string& qName, ControlArray<TextBox, kRows>& boxes,
+                            const std::string& bName, ControlArray<Label, kRows>& brackets,
+                            const std::string& mName) {
         for (int i = 0; i < kRows; ++i) {
             const int top = 840 + 500 * i;
             label(questions[i], indexed(qName, i), page, 1620, top).setFont(kQuestionFont);
@@ -76,11 +79,11 @@ void Form1::buildDesign() {
     add(TabStrip1, "TabStrip1", nullptr).move(3840, 1080, 11430, 7065);
     TabStrip1.setFont({"Tahoma", 9, true});
     TabStrip1.setTabs({"加减乘除", "时间换算", "小数运算", "找规律", "比例与分数", "四则运算",
-                       "倍数与约数", "数学字典", "数学游戏", "趣味数学", "名人故事",
-                       "各年级试卷", "小升初奥数精选试题"});
+                       "倍数与约数", "数学字典", "数学游戏", "趣味数学", "名人故事", "各年级试卷",
+                       "小升初奥数精选试题"});
 
-    const char* pageCaptions[kPages] = {"加减乘除", "时间转换", "2", "3", "4", "5 规律运算",
-                                        "6", "7", "8", "9", "10", "12"};
+    const char* pageCaptions[kPages] = {"加减乘除", "时间转换", "2", "3", "4",  "5 规律运算",
+                                        "6",        "7",        "8", "9", "10", "12"};
     for (int k = 0; k < kPages; ++k) {
         add(Frame1[k], indexed("Frame1", k), nullptr).move(3900, 1700, 11340, 6700);
         Frame1[k].setCaption(pageCaptions[k]);
@@ -109,7 +112,8 @@ void Form1::buildDesign() {
         add(Line1[i], indexed("Line1", i), &Picture13[i]);
         add(Line2[i], indexed("Line2", i), &Picture13[i]);
         box(Text2[i], indexed("Text2", i), p1, boxLeft[i % 5], upper ? 2280 : 5175, 915, 375);
-        label(Label3[i], indexed("Label3", i), p1, markLeft[i], upper ? 2700 : 5670).setForeColor(kRed);
+        label(Label3[i], indexed("Label3", i), p1, markLeft[i], upper ? 2700 : 5670)
+            .setForeColor(kRed);
     }
     label(Label4, "Label4", p1, 4995, 6120).setForeColor(kRed);
     // Above the dials, clear of the third one, which stands a little higher than the others.
@@ -162,7 +166,8 @@ void Form1::buildDesign() {
     Control* p5 = &Frame1[5];
     for (int i = 0; i < kRows; ++i) {
         label(Label15[i], indexed("Label15", i), p5, 360, 495 + 555 * i);
-        box(Text7[i], indexed("Text7", i), p5, 2400, 450 + 555 * i, 900, 330).setForeColor(0x0000FF);
+        box(Text7[i], indexed("Text7", i), p5, 2400, 450 + 555 * i, 900, 330)
+            .setForeColor(0x0000FF);
         label(Label16[i], indexed("Label16", i), p5, 3300, 495 + 555 * i);
         label(Label17[i], indexed("Label17", i), p5, 6000, 495 + 555 * i).setForeColor(kRed);
     }
@@ -198,13 +203,14 @@ void Form1::buildDesign() {
         const bool left = i < 5;
         const int r = i % 5;
         label(Label22[i], indexed("Label22", i), p7, left ? 945 : 6345, numTop[r]);
-        label(Label24[i], indexed("Label24", i), p7, left ? 765 : 6165, barTop[r],
-              "—— + —— = ———").setFont(kQuestionFont);
+        label(Label24[i], indexed("Label24", i), p7, left ? 765 : 6165, barTop[r], "—— + —— = ———")
+            .setFont(kQuestionFont);
         label(Label23[i], indexed("Label23", i), p7, left ? 945 : 6345, denTop[r]);
         box(Text9[i], indexed("Text9", i), p7, left ? 2385 : 7785, box9Top[r], 600, 360);
         box(Text10[i], indexed("Text10", i), p7, left ? 2385 : 7785, box10Top[r], 600, 360);
         label(Label25[i], indexed("Label25", i), p7, left ? 3240 : 8460,
-              left ? markTopL[r] : markTopR[r]).setForeColor(kRed);
+              left ? markTopL[r] : markTopR[r])
+            .setForeColor(kRed);
     }
     label(Label26, "Label26", p7, 5760, 5985).setForeColor(kRed);
     button(Command15, "Command15", p7, 1665, 6030, "出题");
@@ -220,15 +226,16 @@ void Form1::buildDesign() {
         label(Label27[i], indexed("Label27", i), p8, left ? 405 : 5715, rowTop8[r]);
         box(Text11[i], indexed("Text11", i), p8, left ? 1530 : 6660, boxTop8[r], 645, 240);
         label(Label28[i], indexed("Label28", i), p8, left ? 2475 : 7470, rowTop8[r]);
-        label(Label29[i], indexed("Label29", i), p8, left ? 3240 : 8415, rowTop8[r]).setForeColor(kRed);
+        label(Label29[i], indexed("Label29", i), p8, left ? 3240 : 8415, rowTop8[r])
+            .setForeColor(kRed);
     }
     label(Label30, "Label30", p8, 6120, 5625).setForeColor(kRed);
     button(Command17, "Command17", p8, 2295, 5670, "出题");
     button(Command18, "Command18", p8, 4275, 5670, "提交答案");
 
     // Page 9: the dictionary, its caption larger and dark blue. Text12(0) holds the whole text
-    // (the dictionary puts it there when it is installed) and is never shown; Text12(1) shows a copy, in black, in a face with Chinese glyphs of its own
-    // at the design's size.
+    // (the dictionary puts it there when it is installed) and is never shown; Text12(1) shows a
+    // copy, in black, in a face with Chinese glyphs of its own at the design's size.
     Frame1[9].setFont({"Tahoma", 11.25, true});
     Frame1[9].setForeColor(0x000080);
     for (int k = 0; k < 2; ++k) {

@@ -117,7 +117,7 @@ public:
     // ---- handlers ----
     StartupResult load();
     void mysub();
-    void tabClick();            // the tab-selection routine
+    void tabClick();  // the tab-selection routine
     // A click on a topic: dispatch, then the page the topic went to is opened for answering as
     // its "出题" button leaves it (boxes enabled and empty, marks and summary cleared).
     void treeClick();

@@ -8,7 +8,7 @@ namespace zorvel {
 namespace {
 
 constexpr std::array<std::string_view, 10> kDigits{"零", "一", "二", "三", "四",
-                                                    "五", "六", "七", "八", "九"};
+                                                   "五", "六", "七", "八", "九"};
 constexpr std::array<std::string_view, 4> kPlaces{"", "十", "百", "千"};
 constexpr std::array<std::string_view, 3> kLevels{"", "万", "亿"};
 
@@ -36,8 +36,8 @@ std::string readLevel(int v) {
 
 std::string chineseReading(long long n) {
     if (n == 0) return "零";
-    const int levels[3] = {static_cast<int>(n / 100000000 % 10000), static_cast<int>(n / 10000 % 10000),
-                           static_cast<int>(n % 10000)};
+    const int levels[3] = {static_cast<int>(n / 100000000 % 10000),
+                           static_cast<int>(n / 10000 % 10000), static_cast<int>(n % 10000)};
     std::string out;
     bool gap = false;  // a whole level of zeros since the last digit read
     for (int i = 0; i < 3; ++i) {
@@ -61,7 +61,8 @@ int zerosRead(long long n) {
     const std::string reading = chineseReading(n);
     const std::string_view zero = "零";
     int count = 0;
-    for (std::size_t at = reading.find(zero); at != std::string::npos; at = reading.find(zero, at + 1))
+    for (std::size_t at = reading.find(zero); at != std::string::npos;
+         at = reading.find(zero, at + 1))
         ++count;
     return n == 0 ? 0 : count;
 }

@@ -22,9 +22,13 @@ constexpr TopicTable<GcdTopic> kTable{kTopics};
 
 }  // namespace
 
-std::span<const GcdTopic> gcdTopics() { return kTopics; }
+std::span<const GcdTopic> gcdTopics() {
+    return kTopics;
+}
 
-const GcdTopic* findGcdTopic(std::string_view name) { return kTable.find(name); }
+const GcdTopic* findGcdTopic(std::string_view name) {
+    return kTable.find(name);
+}
 
 long long greatestCommonDivisor(long long a, long long b) {
     long long x = a;
@@ -66,6 +70,8 @@ void myframe18(Form1& f) {
     fitRows(f, kPage0, kPage0Marks);
 }
 
-void installGcdDrills(Form1& form) { form.setProcedure("myframe18", myframe18); }
+void installGcdDrills(Form1& form) {
+    form.setProcedure("myframe18", myframe18);
+}
 
 }  // namespace zorvel

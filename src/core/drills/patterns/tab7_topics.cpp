@@ -18,7 +18,9 @@ namespace {
 
 using R = RandomSource;
 
-long long draw(R& r, long long m, long long n) { return drawInt(r, m, n); }
+long long draw(R& r, long long m, long long n) {
+    return drawInt(r, m, n);
+}
 
 // Two numbers that share exactly the divisor g: g times two coprime factors.
 Page0Exercise gcdOfMultiples(R& r, long long gLo, long long gHi, long long fLo, long long fHi) {
@@ -60,7 +62,8 @@ Page0Exercise lcmOfThree(R& r, long long lo, long long hi) {
 Page0Exercise primeFactors(R& r, std::span<const long long> primes, int count) {
     std::vector<long long> factors;
     for (int i = 0; i < count; ++i)
-        factors.push_back(primes[static_cast<std::size_t>(draw(r, 0, static_cast<long long>(primes.size()) - 1))]);
+        factors.push_back(primes[static_cast<std::size_t>(
+            draw(r, 0, static_cast<long long>(primes.size()) - 1))]);
     std::sort(factors.begin(), factors.end());
     long long n = 1;
     for (long long p : factors) n *= p;
@@ -86,7 +89,7 @@ std::string yuanWithFen(long long fen) {
 
 struct Term {
     long long months;
-    std::string_view words;  // how the question says the time
+    std::string_view words;          // how the question says the time
     std::array<long long, 3> rates;  // yearly rates to choose from, in hundredths of a percent
 };
 
@@ -164,9 +167,12 @@ constexpr std::array<Tab7Topic, 20> kTopics{{
      [](R& r) { return readZeros(r, 6, 8); }, true},
     {"读数字（较难）", "读数字(较难)   读数时每级末尾的0不读，其他连续的0只读一个“零”",
      [](R& r) { return readZeros(r, 9, 12); }, true},
-    {"写数字（简单）", "写数字(简单)   用阿拉伯数字写出下面各数", [](R& r) { return writeNumber(r, 4, 5); }, true},
-    {"写数字（中等）", "写数字(中等)   用阿拉伯数字写出下面各数", [](R& r) { return writeNumber(r, 6, 8); }, true},
-    {"写数字（较难）", "写数字(较难)   用阿拉伯数字写出下面各数", [](R& r) { return writeNumber(r, 9, 12); }, true},
+    {"写数字（简单）", "写数字(简单)   用阿拉伯数字写出下面各数",
+     [](R& r) { return writeNumber(r, 4, 5); }, true},
+    {"写数字（中等）", "写数字(中等)   用阿拉伯数字写出下面各数",
+     [](R& r) { return writeNumber(r, 6, 8); }, true},
+    {"写数字（较难）", "写数字(较难)   用阿拉伯数字写出下面各数",
+     [](R& r) { return writeNumber(r, 9, 12); }, true},
 }};
 constexpr TopicTable<Tab7Topic> kTable{kTopics};
 
@@ -183,9 +189,13 @@ long long interestFen(long long principalYuan, long long rateBasisPoints, long l
 
 namespace zorvel {
 
-std::span<const Tab7Topic> tab7Topics() { return kTopics; }
+std::span<const Tab7Topic> tab7Topics() {
+    return kTopics;
+}
 
-const Tab7Topic* findTab7Topic(std::string_view name) { return kTable.find(name); }
+const Tab7Topic* findTab7Topic(std::string_view name) {
+    return kTable.find(name);
+}
 
 bool fillTab7Page(Form1& f, std::string_view name) {
     const Tab7Topic* topic = findTab7Topic(name);

@@ -23,7 +23,8 @@ constexpr double kPi = 3.14159;
 
 HandEnd handEnd(double degreesFromTwelve, double length) {
     const auto angle = static_cast<float>(kPi * (180.0 - degreesFromTwelve) / 180.0);
-    return {static_cast<float>(length * std::sin(angle)), static_cast<float>(length * std::cos(angle))};
+    return {static_cast<float>(length * std::sin(angle)),
+            static_cast<float>(length * std::cos(angle))};
 }
 
 int drawMinute(const ClockTopic& topic, RandomSource& random) {
@@ -39,20 +40,33 @@ int drawMinute(const ClockTopic& topic, RandomSource& random) {
 
 }  // namespace
 
-std::span<const ClockTopic> clockTopics() { return kTopics; }
+std::span<const ClockTopic> clockTopics() {
+    return kTopics;
+}
 
-const ClockTopic* findClockTopic(std::string_view name) { return kTable.find(name); }
+const ClockTopic* findClockTopic(std::string_view name) {
+    return kTable.find(name);
+}
 
-HandEnd minuteHandEnd(int minute) { return handEnd(6.0 * minute, 65); }
+HandEnd minuteHandEnd(int minute) {
+    return handEnd(6.0 * minute, 65);
+}
 
-HandEnd hourHandEnd(int hour, int minute) { return handEnd(30.0 * hour + 30.0 * minute / 60.0, 40); }
+HandEnd hourHandEnd(int hour, int minute) {
+    return handEnd(30.0 * hour + 30.0 * minute / 60.0, 40);
+}
 
 ClockRow drawClockRow(const ClockTopic& topic, RandomSource& random) {
-    const int hour = static_cast<int>(topic.afternoon ? drawInt(random, 12, 22) : drawInt(random, 1, 10));
+    const int hour =
+        static_cast<int>(topic.afternoon ? drawInt(random, 12, 22) : drawInt(random, 1, 10));
     const int minute = drawMinute(topic, random);
     const std::string mm = (minute < 10 ? "0" : "") + plain(minute);
-    return {hour, minute, minuteHandEnd(minute), hourHandEnd(hour, minute),
-            plain(hour) + ":" + mm, plain(hour) + "：" + mm};
+    return {hour,
+            minute,
+            minuteHandEnd(minute),
+            hourHandEnd(hour, minute),
+            plain(hour) + ":" + mm,
+            plain(hour) + "：" + mm};
 }
 
 bool fillClockPage(Form1& f, std::string_view name) {
@@ -71,6 +85,8 @@ bool fillClockPage(Form1& f, std::string_view name) {
     return true;
 }
 
-void markPage1(Form1& f) { markPage(f, kPage1, kPage1Marks); }
+void markPage1(Form1& f) {
+    markPage(f, kPage1, kPage1Marks);
+}
 
 }  // namespace zorvel

@@ -24,8 +24,8 @@ struct HandEnd {
 struct ClockRow {
     int hour, minute;
     HandEnd minuteHand, hourHand;
-    std::string key;       // "9:05"
-    std::string fullWidth; // "9：05"
+    std::string key;        // "9:05"
+    std::string fullWidth;  // "9：05"
 };
 
 std::span<const ClockTopic> clockTopics();

@@ -13,9 +13,13 @@ namespace {
 
 using R = RandomSource;
 
-long long draw(R& r, long long m, long long n) { return drawInt(r, m, n); }
+long long draw(R& r, long long m, long long n) {
+    return drawInt(r, m, n);
+}
 
-std::string hm(long long h, long long m) { return spaced(h) + "小时" + spaced(m) + "分"; }
+std::string hm(long long h, long long m) {
+    return spaced(h) + "小时" + spaced(m) + "分";
+}
 
 SingleRow hoursToMinutes(R& r, long long hLo, long long hHi, long long mHi) {
     const long long h = draw(r, hLo, hHi);
@@ -116,11 +120,17 @@ constexpr const Page2Rule& kGenericRule = kRules.back();
 
 }  // namespace
 
-std::span<const SingleTopic> singleTopics() { return kTopics; }
+std::span<const SingleTopic> singleTopics() {
+    return kTopics;
+}
 
-const SingleTopic* findSingleTopic(std::string_view name) { return kTable.find(name); }
+const SingleTopic* findSingleTopic(std::string_view name) {
+    return kTable.find(name);
+}
 
-std::span<const Page2Rule> page2Rules() { return kRules; }
+std::span<const Page2Rule> page2Rules() {
+    return kRules;
+}
 
 bool fillSingleAnswerPage(Form1& f, std::string_view name) {
     const SingleTopic* topic = findSingleTopic(name);

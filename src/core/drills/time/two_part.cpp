@@ -14,15 +14,23 @@ namespace {
 
 using R = RandomSource;
 
-long long draw(R& r, long long m, long long n) { return drawInt(r, m, n); }
+long long draw(R& r, long long m, long long n) {
+    return drawInt(r, m, n);
+}
 
-std::string hm(long long h, long long m) { return spaced(h) + "小时" + spaced(m) + "分"; }
-std::string yj(long long y, long long j) { return spaced(y) + "元" + spaced(j) + "角"; }
+std::string hm(long long h, long long m) {
+    return spaced(h) + "小时" + spaced(m) + "分";
+}
+std::string yj(long long y, long long j) {
+    return spaced(y) + "元" + spaced(j) + "角";
+}
 
 TwoPartRow inHours(std::string question, long long minutes) {
     return {std::move(question), minutes / 60, minutes % 60};
 }
-TwoPartRow inYuan(std::string question, long long jiao) { return {std::move(question), jiao / 10, jiao % 10}; }
+TwoPartRow inYuan(std::string question, long long jiao) {
+    return {std::move(question), jiao / 10, jiao % 10};
+}
 
 TwoPartRow minutesToHours(R& r, long long lo, long long hi) {
     const long long m = draw(r, lo, hi);
@@ -39,13 +47,25 @@ struct Minuend {
     long long yuan, subtrahendMax;
 };
 constexpr std::array<Minuend, 10> kMinuends{{
-    {5, 4}, {5, 4}, {5, 4}, {10, 9}, {10, 9}, {10, 9}, {50, 49}, {50, 49}, {100, 99}, {100, 99},
+    {5, 4},
+    {5, 4},
+    {5, 4},
+    {10, 9},
+    {10, 9},
+    {10, 9},
+    {50, 49},
+    {50, 49},
+    {100, 99},
+    {100, 99},
 }};
 
 constexpr std::array<TwoPartTopic, 13> kTopics{{
-    {"分转时（简单）", TwoPartUnits::HoursMinutes, [](R& r, int) { return minutesToHours(r, 100, 1000); }},
-    {"分转时（较难）", TwoPartUnits::HoursMinutes, [](R& r, int) { return minutesToHours(r, 2000, 10000); }},
-    {"秒转分（简单）", TwoPartUnits::MinutesSeconds, [](R& r, int) { return secondsToMinutes(r, 100, 1000); }},
+    {"分转时（简单）", TwoPartUnits::HoursMinutes,
+     [](R& r, int) { return minutesToHours(r, 100, 1000); }},
+    {"分转时（较难）", TwoPartUnits::HoursMinutes,
+     [](R& r, int) { return minutesToHours(r, 2000, 10000); }},
+    {"秒转分（简单）", TwoPartUnits::MinutesSeconds,
+     [](R& r, int) { return secondsToMinutes(r, 100, 1000); }},
     {"秒转分（较难）", TwoPartUnits::MinutesSeconds,
      [](R& r, int) { return secondsToMinutes(r, 1000, 10898); }},
     {"时间计算（加）", TwoPartUnits::HoursMinutes,
@@ -104,7 +124,8 @@ constexpr std::array<TwoPartTopic, 13> kTopics{{
          const Minuend& a = kMinuends[static_cast<std::size_t>(row)];
          const long long b = draw(r, 1, a.subtrahendMax);
          const long long c = draw(r, 1, 9);
-         return inYuan(spaced(a.yuan) + "元" + " - " + yj(b, c) + "=（", 10 * a.yuan - (10 * b + c));
+         return inYuan(spaced(a.yuan) + "元" + " - " + yj(b, c) + "=（",
+                       10 * a.yuan - (10 * b + c));
      }},
     {"人民币（乘法）", TwoPartUnits::YuanJiao,
      [](R& r, int) {
@@ -170,11 +191,17 @@ long long roundHalfUp(long long n, long long d) {
     return (2 * n + d) / (2 * d);
 }
 
-std::span<const TwoPartTopic> twoPartTopics() { return kTopics; }
+std::span<const TwoPartTopic> twoPartTopics() {
+    return kTopics;
+}
 
-const TwoPartTopic* findTwoPartTopic(std::string_view name) { return kTable.find(name); }
+const TwoPartTopic* findTwoPartTopic(std::string_view name) {
+    return kTable.find(name);
+}
 
-std::span<const Page3Rule> page3Rules() { return kRules; }
+std::span<const Page3Rule> page3Rules() {
+    return kRules;
+}
 
 bool fillTwoPartPage(Form1& f, std::string_view name) {
     const TwoPartTopic* topic = findTwoPartTopic(name);

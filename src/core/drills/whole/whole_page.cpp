@@ -22,7 +22,9 @@ void myframe0(Form1& f) {
     fitRows(f, kPage0, kPage0Marks);
 }
 
-void markPage0(Form1& f) { markPage(f, kPage0, kPage0Marks); }
+void markPage0(Form1& f) {
+    markPage(f, kPage0, kPage0Marks);
+}
 
 void installWholeNumberDrills(Form1& form) {
     form.setProcedure("myframe0", myframe0);
