@@ -556,8 +556,11 @@ TEST(DecimalPage, EveryTopicOfTheTabDrawsTenRowsOnPageFour) {
                 EXPECT_EQ(form.Frame1[4].caption(), findDecimalTopic(name)->caption);
                 EXPECT_EQ(form.focused(), &form.Text6[0]) << name;
                 for (int i = 0; i < kRows; ++i) {
-                    const auto q = readQuestion(form.Label12[i].caption(), 2);
-                    ASSERT_TRUE(q.has_value()) << name << form.Label12[i].caption();
+                    const std::string& shown =
+                        form.sets[4].rows.at(static_cast<std::size_t>(i)).question;
+                    EXPECT_EQ(form.Label12[i].caption(), shown);
+                    const auto q = readQuestion(shown, 2);
+                    ASSERT_TRUE(q.has_value()) << name << shown;
                     EXPECT_EQ(form.answerKey[static_cast<std::size_t>(i)], expectedKey(*q)) << name;
                 }
             });

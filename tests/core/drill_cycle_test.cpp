@@ -187,13 +187,6 @@ TEST_F(GenerateButtons, PageSpecificStepsBeforeAndAfterDispatch) {
 
 namespace {
 
-// The drill pages' descriptions, by frame; page 6 has one box and a verdict instead.
-const DrillPage* drillPage(int frame) {
-    static const DrillPage* const pages[] = {&kPage0, &kPage1, &kPage2, &kPage3, &kPage4,
-                                             &kPage5, nullptr, &kPage7, &kPage8};
-    return frame >= 0 && frame < 9 ? pages[frame] : nullptr;
-}
-
 bool isMark(const std::string& caption) {
     return caption.find("√") != std::string::npos || caption.find("×") != std::string::npos;
 }

@@ -29,21 +29,33 @@ constexpr DrillPage kAlternatives = [] {
 
 }  // namespace
 
-TEST_F(DrillPageTest, WriteRowPlacesTheBoxAndTheMarkAfterTheQuestion) {
+TEST_F(DrillPageTest, TheWriterPlacesTheBoxAndTheMarkAfterTheQuestion) {
     Form1& f = rig.form;
     f.Text1[3].setWidth(700);
-    writeRow(f, kPage0, 3, " 12  +  5 = (", ")", "17");
+    for (int i = 0; i < kRows; ++i) f.Label33[i].setCaption("old");
+    ExerciseSet set{.topic = "两位数加一位数", .caption = "加法", .page = 0};
+    set.rows.resize(5);
+    set.rows[3] = {.question = " 12  +  5 = (", .closing = ")", .key = "17"};
+    // A gap between question and box, and between box and mark, where a page asks for one.
+    set.rows[4] = {.question = "abc", .key = "1", .boxGap = 60, .markGap = 60};
+    showSet(f, set);
     EXPECT_EQ(f.Label33[3].caption(), " 12  +  5 = (");
     EXPECT_EQ(f.Label33[3].width(), 1300);  // 13 characters of 100 twips
     EXPECT_EQ(f.Text1[3].left(), 1620 + 1300);
     EXPECT_EQ(f.Label34[3].left(), 1620 + 1300 + 700);
     EXPECT_EQ(f.Label34[3].caption(), ")");
     EXPECT_EQ(f.answerKey[3], "17");
-    // A gap between question and box, where a page asks for one; the other rows are untouched.
-    writeRow(f, kPage0, 4, "abc", "", "1", 60);
     EXPECT_EQ(f.Text1[4].left(), 1620 + 300 + 60);
     EXPECT_EQ(f.Label34[4].left(), 1620 + 300 + 60 + 900 + 60);
+    // Rows past the set's end are untouched.
+    EXPECT_EQ(f.Label33[5].caption(), "old");
     EXPECT_EQ(f.Text1[5].left(), 2620);
+    // The page keeps the set, each row stamped with its topic and page.
+    ASSERT_EQ(f.sets[0].rows.size(), 5u);
+    EXPECT_EQ(f.sets[0].caption, "加法");
+    EXPECT_EQ(f.sets[0].rows[3].topic, "两位数加一位数");
+    EXPECT_EQ(f.sets[0].rows[3].page, 0);
+    EXPECT_EQ(f.sets[0].rows[3].key, "17");
 }
 
 TEST_F(DrillPageTest, OneKeyIsComparedExactlyAndPage0DisablesWhatItShould) {
@@ -163,17 +175,15 @@ TEST_F(DrillPageTest, ADecimalKeyAnywhereIsMarkedByValueUnlessPlacesAreAsked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + c.question + " / " + c.typed);
-        f.Frame1[0].setCaption(c.caption);
-        for (int i = 0; i < kRows; ++i) {
-            f.Label33[i].setCaption(c.question);
-            f.answerKey[static_cast<std::size_t>(i)] = "12.50";
-            f.Text1[i].setText(c.typed);
-        }
+        ExerciseSet set{.caption = c.caption, .page = 0};
+        set.rows.assign(kRows, ExerciseRow{.question = c.question, .key = "12.50"});
+        showSet(f, set);
+        for (int i = 0; i < kRows; ++i) f.Text1[i].setText(c.typed);
         EXPECT_EQ(markPage(f, kPage0, kPage0Marks), c.right ? kRows : 0);
         EXPECT_EQ(f.Label34[0].caption(), c.mark);
     }
     // A whole key off the decimal page stays exact: "017" is not "17".
-    f.Frame1[0].setCaption(plainCaption);
+    f.sets[0] = ExerciseSet{.caption = plainCaption, .page = 0};
     f.answerKey[0] = "17";
     f.Text1[0].setText("17.0");
     markPage(f, kPage0, kPage0Marks);

@@ -15,19 +15,18 @@ using namespace zorvel::test;
 
 namespace {
 
-// What a child reads as row i's question on the page in front.
+// What a child reads as row i's question on the page in front: the row's texts (and the
+// stacked lines of a fraction row).
 std::string questionOnPage(const Form1& f, int i) {
-    switch (f.frontPage()) {
-        case 0: return f.Label33[i].caption();
-        case 2: return f.Label5[i].caption();
-        case 3: return f.Label8[i].caption();
-        case 5: return f.Label15[i].caption() + "|" + f.Label16[i].caption();
-        case 7:
-            return f.Label22[i].caption() + "|" + f.Label24[i].caption() + "|" +
-                   f.Label23[i].caption();
-        case 8: return f.Label27[i].caption() + "|" + f.Label28[i].caption();
-        default: return {};
-    }
+    const int page = f.frontPage();
+    if (page < 0 || page >= kPages) return {};
+    const ExerciseRow* row = f.sets[static_cast<std::size_t>(page)].row(i);
+    if (row == nullptr) return {};
+    std::string shown = row->question + "|" + row->between + "|" + row->closing;
+    if (row->fractions)
+        shown += "|" + row->fractions->numeratorsLine + "|" + row->fractions->barsLine + "|" +
+                 row->fractions->denominatorsLine;
+    return shown;
 }
 
 }  // namespace

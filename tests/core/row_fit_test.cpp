@@ -46,12 +46,6 @@ public:
     }
 };
 
-const DrillPage* drillPage(int frame) {
-    static const DrillPage* const pages[] = {&kPage0, &kPage1, &kPage2, &kPage3, &kPage4,
-                                             &kPage5, nullptr, &kPage7, &kPage8};
-    return frame >= 0 && frame < 9 ? pages[frame] : nullptr;
-}
-
 // A box shows its whole text when the text and the box's own margins fit: two pixels a side.
 constexpr int kShownMargin = 60;
 

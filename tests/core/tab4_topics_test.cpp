@@ -557,8 +557,7 @@ TEST_F(Tab4Window, PageEightRowsInTwoColumnsMarkedByTheirMarker) {
         EXPECT_FALSE(f.Text11[0].enabled());
         EXPECT_FALSE(f.Timer1.running());
         // "出题" draws again: the boxes open and empty, the marks gone.
-        const std::string before =
-            f.Label27[0].caption() + f.Label27[1].caption() + f.Label27[2].caption();
+        const std::vector<ExerciseRow> before = f.sets[8].rows;
         feed(1234);
         f.click(f.Command17);
         EXPECT_TRUE(f.Frame1[8].visible());
@@ -566,7 +565,7 @@ TEST_F(Tab4Window, PageEightRowsInTwoColumnsMarkedByTheirMarker) {
         EXPECT_EQ(f.Text11[0].text(), "");
         EXPECT_EQ(f.Label29[4].caption(), "");
         EXPECT_EQ(f.Label30.caption(), "");
-        EXPECT_NE(f.Label27[0].caption() + f.Label27[1].caption() + f.Label27[2].caption(), before);
+        EXPECT_NE(f.sets[8].rows, before);
         while (rig.random.left() > 0) rig.random.next();
     }
 }

@@ -114,18 +114,37 @@ bool twoNumbers(const std::string& line, long long (&values)[2], double (&centre
     return true;
 }
 
+// Row i of page 7 as its value holds it; the lines it lays out must be those the page shows and
+// must show the row's own numbers and sign.
 ShownFractions readPage7Row(const Form1& f, int i) {
     ShownFractions shown{};
-    const auto bars = kBars.find(f.Label24[i].caption());
-    EXPECT_NE(bars, kBars.end()) << f.Label24[i].caption();
-    if (bars != kBars.end()) shown.op = bars->second;
+    const ExerciseRow* row = f.sets[7].row(i);
+    EXPECT_NE(row, nullptr);
+    if (row == nullptr || !row->fractions) {
+        ADD_FAILURE() << "row " << i << " has no fractions";
+        return shown;
+    }
+    const StackedFractions& fr = *row->fractions;
+    EXPECT_EQ(f.Label24[i].caption(), fr.barsLine);
+    EXPECT_EQ(f.Label22[i].caption(), fr.numeratorsLine);
+    EXPECT_EQ(f.Label23[i].caption(), fr.denominatorsLine);
+    const auto bars = kBars.find(fr.barsLine);
+    EXPECT_NE(bars, kBars.end()) << fr.barsLine;
+    if (bars != kBars.end()) {
+        EXPECT_EQ(bars->second, fr.sign);
+    }
+    shown.op = fr.sign;
     long long top[2] = {0, 0}, bottom[2] = {0, 0};
-    EXPECT_TRUE(twoNumbers(f.Label22[i].caption(), top, shown.numeratorCentre))
-        << "[" << f.Label22[i].caption() << "]";
-    EXPECT_TRUE(twoNumbers(f.Label23[i].caption(), bottom, shown.denominatorCentre))
-        << "[" << f.Label23[i].caption() << "]";
-    shown.first = {top[0], bottom[0]};
-    shown.second = {top[1], bottom[1]};
+    EXPECT_TRUE(twoNumbers(fr.numeratorsLine, top, shown.numeratorCentre))
+        << "[" << fr.numeratorsLine << "]";
+    EXPECT_TRUE(twoNumbers(fr.denominatorsLine, bottom, shown.denominatorCentre))
+        << "[" << fr.denominatorsLine << "]";
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(top[k], fr.numerators[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(bottom[k], fr.denominators[static_cast<std::size_t>(k)]);
+    }
+    shown.first = {fr.numerators[0], fr.denominators[0]};
+    shown.second = {fr.numerators[1], fr.denominators[1]};
     return shown;
 }
 
@@ -654,7 +673,9 @@ TEST_F(Tab5Topics, SweepEveryProportionAsShownHasItsUnknownAsKey) {
             EXPECT_EQ(f.focused(), &f.Text3[0]);
             for (int i = 0; i < kRows; ++i) {
                 const auto slot = static_cast<std::size_t>(i);
-                const std::string question = f.Label5[i].caption();
+                ASSERT_NE(f.sets[2].row(i), nullptr);
+                const std::string question = f.sets[2].row(i)->question;
+                EXPECT_EQ(f.Label5[i].caption(), question);
                 std::smatch m;
                 ASSERT_TRUE(std::regex_match(question, m, pattern)) << question;
                 EXPECT_EQ(f.Label6[i].caption(), ")");
@@ -728,7 +749,9 @@ TEST_F(Tab5Topics, SweepEveryFractionToDecimalAsShownHasItsRoundedValue) {
             EXPECT_EQ(f.focused(), &f.Text3[0]);
             for (int i = 0; i < kRows; ++i) {
                 const auto slot = static_cast<std::size_t>(i);
-                const std::string question = f.Label5[i].caption();
+                ASSERT_NE(f.sets[2].row(i), nullptr);
+                const std::string question = f.sets[2].row(i)->question;
+                EXPECT_EQ(f.Label5[i].caption(), question);
                 std::smatch m;
                 ASSERT_TRUE(std::regex_match(question, m, pattern)) << question;
                 EXPECT_EQ(f.Label6[i].caption(), ")");

@@ -622,7 +622,7 @@ protected:
     }
     // Row i's key as its question works out.
     static std::string workedKey(const Form1& f, int i) {
-        const Worked w = work(f.Label5[i].caption(), true);
+        const Worked w = work(f.sets[2].rows.at(static_cast<std::size_t>(i)).question, true);
         return w.read && w.answer ? std::to_string(*w.answer) : "?";
     }
 };
@@ -708,7 +708,7 @@ TEST_F(Tab6Page, Command6MarksBothKindsByTheGenericRule) {
             EXPECT_EQ(f.Label5[i].caption(), mixed[i][0]) << i;
             EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], mixed[i][1]) << i;
         }
-        const Worked w = work(f.Label5[i].caption(), false);
+        const Worked w = work(f.sets[2].rows.at(static_cast<std::size_t>(i)).question, false);
         ASSERT_TRUE(w.read && w.answer) << f.Label5[i].caption();
         EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], std::to_string(*w.answer)) << i;
         EXPECT_EQ(f.Label6[i].caption(), ")") << "the marks of the last set are gone";
@@ -756,7 +756,8 @@ TEST_F(Tab6Page, EveryTopicDrawsTenRightRowsThroughTheTree) {
         EXPECT_EQ(f.Frame1[2].caption(), topic.name);
         EXPECT_TRUE(f.Frame1[2].visible());
         for (int i = 0; i < kRows; ++i) {
-            const Worked w = work(f.Label5[i].caption(), topic.equation);
+            const Worked w =
+                work(f.sets[2].rows.at(static_cast<std::size_t>(i)).question, topic.equation);
             ASSERT_TRUE(w.read && w.answer) << f.Label5[i].caption();
             EXPECT_EQ(f.answerKey[static_cast<std::size_t>(i)], std::to_string(*w.answer));
         }

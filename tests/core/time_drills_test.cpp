@@ -354,7 +354,7 @@ TEST_F(Tab2, PageTwoRulesByCaptionThenTheFlagThenNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + "|" + c.flag);
-        f.Frame1[2].setCaption(c.caption);
+        f.sets[2].caption = c.caption;
         f.Label32.setCaption(c.flag);
         for (int i = 0; i < kRows; ++i) {
             f.answerKey[static_cast<std::size_t>(i)] = "7";

@@ -140,7 +140,8 @@ TEST(Myframe0, EveryTab1TopicFillsTenRows) {
                 for (char c : key) EXPECT_EQ(f.keyPress(c), c) << topic.name << " key " << key;
                 EXPECT_EQ(f.Label34[i].caption(), ")");
                 EXPECT_EQ(f.Text1[i].left(), f.Label33[i].left() + f.Label33[i].width());
-                const std::string& q = f.Label33[i].caption();
+                const std::string& q = f.sets[0].rows.at(static_cast<std::size_t>(i)).question;
+                EXPECT_EQ(f.Label33[i].caption(), q);
                 EXPECT_EQ(q.substr(q.size() - 4), " = (") << q;
             }
         }

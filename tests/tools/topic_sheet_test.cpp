@@ -19,6 +19,7 @@
 #include "app/procedures.h"
 #include "common/numbers.h"
 #include "drills/decimal/decimal_topics.h"
+#include "drills/drill_page.h"
 #include "drills/whole/whole_topics.h"
 #include "form/form1.h"
 #include "support/fakes.h"
@@ -233,9 +234,12 @@ TEST(TopicSheetExample, PicturePageAndTwoColumnPage) {
     w.form.setProcedure("myframe0", [](Form1& f) {
         f.mysub();
         f.Frame1[6].show();
-        f.Picture9.setRepeat(7, 12);
-        f.Picture10.setRepeat(3, 12);
-        f.answerKey[0] = "4";
+        ExerciseSet set{.topic = "10以内加法", .page = 6};
+        set.rows.push_back({.question = std::string(kPictureQuestion),
+                            .closing = std::string(kPictureClosing),
+                            .key = "4",
+                            .picture = CountedPicture{7, 3}});
+        showSet(f, set);
     });
     w.selectTab(1);
     PageState before = pageState(w.form);
@@ -250,11 +254,11 @@ TEST(TopicSheetExample, PicturePageAndTwoColumnPage) {
     v.form.setProcedure("myframe0", [](Form1& f) {
         f.mysub();
         f.Frame1[8].show();
-        for (int i = 0; i < kRows; ++i) {
-            f.Label27[i].setCaption(" 把 3、 9 从小到大排，第一个是（");
-            f.Label28[i].setCaption("）");
-            f.answerKey[static_cast<std::size_t>(i)] = "3";
-        }
+        ExerciseSet set{.topic = "10以内加法", .page = 8};
+        set.rows.assign(kRows, ExerciseRow{.question = " 把 3、 9 从小到大排，第一个是（",
+                                           .closing = "）",
+                                           .key = "3"});
+        showSet(f, set);
     });
     v.selectTab(1);
     before = pageState(v.form);

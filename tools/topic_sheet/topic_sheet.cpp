@@ -1,6 +1,5 @@
 #include "topic_sheet/topic_sheet.h"
 
-#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -183,102 +182,45 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
-std::vector<std::string> words(std::string_view s) {
-    std::vector<std::string> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == ' ') ++i;
-        std::size_t j = i;
-        while (j < s.size() && s[j] != ' ') ++j;
-        if (j > i) out.emplace_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
-// The pages whose rows are question, box, text after the box.
-const DrillPage* rowPage(int page) {
-    switch (page) {
-        case 0: return &kPage0;
-        case 2: return &kPage2;
-        case 4: return &kPage4;
-        case 5: return &kPage5;
-        case 8: return &kPage8;
-        default: return nullptr;
-    }
-}
-
 const DrillPage* markedPage(int page) {
-    switch (page) {
-        case 1: return &kPage1;
-        case 3: return &kPage3;
-        case 7: return &kPage7;
-        default: return rowPage(page);
-    }
+    return drillPage(page);
 }
 
-// The time the hands of row 0's dial show, on a twelve-hour face.
-std::string dialTime(const Form1& f) {
-    // The dial's y axis points down: twelve o'clock is at negative y.
-    const auto degrees = [](const Line& hand) {
-        double d = std::atan2(static_cast<double>(hand.x2() - hand.x1()),
-                              -static_cast<double>(hand.y2() - hand.y1())) *
-                   180.0 / 3.141592653589793;
-        return d < 0 ? d + 360.0 : d;
-    };
-    const int minute = static_cast<int>(std::lround(degrees(f.Line2[0]) / 6.0)) % 60;
-    int hour = static_cast<int>(std::lround((degrees(f.Line1[0]) - minute * 0.5) / 30.0)) % 12;
-    if (hour == 0) hour = 12;
-    return std::to_string(hour) + ":" + (minute < 10 ? "0" : "") + std::to_string(minute);
+// The time a clock face shows, on a twelve-hour face.
+std::string clockText(const ClockTime& clock) {
+    const int hour = clock.hour % 12 == 0 ? 12 : clock.hour % 12;
+    return std::to_string(hour) + ":" + (clock.minute < 10 ? "0" : "") +
+           std::to_string(clock.minute);
 }
 
-// "1/4 + 1/6 = ?" from the numerators, the bars and the denominators of row 0.
-std::string fractionQuestion(const Form1& f) {
-    const std::vector<std::string> numerators = words(f.Label22[0].caption());
-    const std::vector<std::string> denominators = words(f.Label23[0].caption());
-    std::string op = "?";
-    for (const std::string& w : words(f.Label24[0].caption()))
-        if (w.find("—") == std::string::npos && w != "=") op = w;
-    if (numerators.size() != 2 || denominators.size() != 2)
-        return f.Label22[0].caption() + " / " + f.Label24[0].caption() + " / " +
-               f.Label23[0].caption();
-    return numerators[0] + "/" + denominators[0] + " " + op + " " + numerators[1] + "/" +
-           denominators[1] + " = ?";
+// "1/4 + 1/6 = ?" from a row of stacked fractions.
+std::string fractionQuestion(const StackedFractions& f) {
+    return std::to_string(f.numerators[0]) + "/" + std::to_string(f.denominators[0]) + " " +
+           f.sign + " " + std::to_string(f.numerators[1]) + "/" +
+           std::to_string(f.denominators[1]) + " = ?";
 }
 
 std::string questionOf(const Form1& f, int page) {
-    if (const DrillPage* p = rowPage(page)) {
-        const Label& after = p->afterBox != nullptr ? (f.*(p->afterBox))[0] : (f.*(p->marks))[0];
-        return trim((f.*(p->questions))[0].caption() + std::string(kBox) + after.caption());
-    }
-    switch (page) {
-        case 1: return "钟面（指针指着 " + dialTime(f) + "）" + std::string(kBox);
-        case 3:
-            return trim(f.Label8[0].caption() + std::string(kBox) + f.Label9[0].caption() +
-                        std::string(kBox) + f.Label9[kRows].caption());
-        case 6:
-            return "图上有 " + std::to_string(f.Picture9.repeat()) + " 只小狗、" +
-                   std::to_string(f.Picture10.repeat()) + " 只小鸟。" + f.Label19.caption() +
-                   std::string(kBox) + f.Label20.caption();
-        case 7: return fractionQuestion(f);
-        default: return {};
-    }
+    const ExerciseRow* row = f.sets[static_cast<std::size_t>(page)].row(0);
+    if (row == nullptr) return {};
+    const std::string box(kBox);
+    if (row->clock) return "钟面（指针指着 " + clockText(*row->clock) + "）" + box;
+    if (row->fractions) return fractionQuestion(*row->fractions);
+    if (row->picture)
+        return "图上有 " + std::to_string(row->picture->puppies) + " 只小狗、" +
+               std::to_string(row->picture->birds) + " 只小鸟。" + row->question + box +
+               row->closing;
+    if (page == 3) return trim(row->question + box + row->between + box + row->closing);
+    return trim(row->question + box + row->closing);
 }
 
 // What the program shows as the right answer for row 0 of a set marked with empty boxes.
 std::string answerOf(Form1& f, int page) {
     const DrillPage* p = markedPage(page);
-    if (p == nullptr) {
-        // Page 6's verdict does not repeat the answer: its one key is the answer.
-        f.click(f.Command14);
-        return f.answerKey[0];
-    }
-    f.click(f.*(p->submit));
-    const std::string mark = (f.*(p->marks))[0].caption();
-    constexpr std::string_view kCorrection = "正确答案是";
-    const std::size_t at = mark.find(kCorrection);
-    if (at == std::string::npos) return f.answerKey[0];  // the marker wrote no correction
-    std::string answer = trim(std::string_view(mark).substr(at + kCorrection.size()));
+    f.click(p != nullptr ? f.*(p->submit) : f.Command14);
+    const ExerciseSet& set = f.sets[static_cast<std::size_t>(page)];
+    if (set.expected.empty()) return f.answerKey[0];  // the page was not marked
+    std::string answer = trim(set.expected.front());
     constexpr std::string_view kColon = "：";
     if (answer.starts_with(kColon)) answer = trim(std::string_view(answer).substr(kColon.size()));
     return answer;

@@ -1,7 +1,5 @@
 #include "drills/box_names.h"
 
-#include <vector>
-
 #include "drills/pages.h"
 
 namespace zorvel {
@@ -57,40 +55,32 @@ std::string withPart(const std::string& question, const std::string& part) {
     return question + "（" + part + "）";
 }
 
-// "1/6 + 1/7 =" from the stacked rows: numerators, bars with the sign, denominators.
-std::string fractionQuestion(const Label& numerators, const Label& bars,
-                             const Label& denominators) {
-    auto words = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::string word;
-        for (char c : text + " ") {
-            if (c != ' ') {
-                word += c;
-            } else if (!word.empty()) {
-                out.push_back(word);
-                word.clear();
-            }
-        }
-        return out;
+// "1/6 + 1/7 =" from the stacked fractions a row shows.
+std::string fractionQuestion(const ExerciseRow* row) {
+    if (row == nullptr || !row->fractions) return {};
+    const StackedFractions& f = *row->fractions;
+    auto fraction = [](long long n, long long d) {
+        return std::to_string(n) + "/" + std::to_string(d);
     };
-    const std::vector<std::string> top = words(numerators.caption());
-    const std::vector<std::string> bottom = words(denominators.caption());
-    if (top.size() != 2 || bottom.size() != 2) return {};
-    const std::string sign = bars.caption().find('-') != std::string::npos ? " - " : " + ";
-    return top[0] + "/" + bottom[0] + sign + top[1] + "/" + bottom[1] + " =";
+    return fraction(f.numerators[0], f.denominators[0]) + " " + f.sign + " " +
+           fraction(f.numerators[1], f.denominators[1]) + " =";
 }
 
 void nameOneBoxPage(Form1& f, const DrillPage& page) {
+    const ExerciseSet& set = f.sets[static_cast<std::size_t>(page.frame)];
     for (int i = 0; i < kRows; ++i) {
-        std::string name = questionName((f.*page.questions)[i].caption());
-        if (page.afterBox == nullptr) {
-            // A unit after the box belongs to the question ("3小时 = ? 分钟").
-            name = withPart(name, unitOf((f.*page.marks)[i].caption()));
-        } else if (const std::string after = afterGap((f.*page.afterBox)[i].caption());
-                   !after.empty()) {
-            // The box is a gap inside the question ("9 + （ ） = 16", "2, 4, （ ）, 8"): the
-            // question is read whole, the gap where the box is.
-            name = collapseSpaces(name + " （ ） " + after);
+        const ExerciseRow* row = set.row(i);
+        std::string name;
+        if (row != nullptr) {
+            name = questionName(row->question);
+            if (page.afterBox == nullptr) {
+                // A unit after the box belongs to the question ("3小时 = ? 分钟").
+                name = withPart(name, unitOf(row->closing));
+            } else if (const std::string after = afterGap(row->closing); !after.empty()) {
+                // The box is a gap inside the question ("9 + （ ） = 16", "2, 4, （ ）, 8"):
+                // the question is read whole, the gap where the box is.
+                name = collapseSpaces(name + " （ ） " + after);
+            }
         }
         (f.*page.boxes)[i].setAccessibleName(name);
     }
@@ -118,14 +108,17 @@ void nameAnswerBoxes(Form1& f) {
         nameOneBoxPage(f, *page);
     for (int i = 0; i < kRows; ++i) {
         f.Text2[i].setAccessibleName("第 " + std::to_string(i + 1) + " 个钟面上的时间");
-        const std::string q3 = questionName(f.Label8[i].caption());
-        f.Text4[i].setAccessibleName(withPart(q3, unitOf(f.Label9[i].caption())));
-        f.Text5[i].setAccessibleName(withPart(q3, unitOf(f.Label9[kRows + i].caption())));
-        const std::string q7 = fractionQuestion(f.Label22[i], f.Label24[i], f.Label23[i]);
+        const ExerciseRow* twoPart = f.sets[3].row(i);
+        const std::string q3 = twoPart != nullptr ? questionName(twoPart->question) : "";
+        f.Text4[i].setAccessibleName(withPart(q3, twoPart ? unitOf(twoPart->between) : ""));
+        f.Text5[i].setAccessibleName(withPart(q3, twoPart ? unitOf(twoPart->closing) : ""));
+        const std::string q7 = fractionQuestion(f.sets[7].row(i));
         f.Text9[i].setAccessibleName(withPart(q7, "分子"));
         f.Text10[i].setAccessibleName(withPart(q7, "分母"));
     }
-    f.Text8.setAccessibleName(questionName(f.Label19.caption()));
+    const ExerciseRow* picture = f.sets[6].row(0);
+    f.Text8.setAccessibleName(
+        questionName(picture != nullptr ? picture->question : kPictureQuestion));
 }
 
 }  // namespace zorvel

@@ -4,6 +4,9 @@
 #include <array>
 
 #include "common/numbers.h"
+#include "drills/pages.h"
+#include "drills/patterns/pages6and8.h"
+#include "drills/time/clock.h"
 
 namespace zorvel {
 
@@ -45,12 +48,91 @@ void placeAfterQuestion(Form1& form, const DrillPage& page, int row, RowGaps gap
     mark.setLeft(end + gaps.mark);
 }
 
-void writeRow(Form1& form, const DrillPage& page, int row, const std::string& question,
-              const std::string& closing, const std::string& key, int gap) {
-    (form.*page.questions)[row].setCaption(question);
-    (form.*page.marks)[row].setCaption(closing);
-    form.answerKey[static_cast<std::size_t>(row)] = key;
-    placeAfterQuestion(form, page, row, gap);
+namespace {
+
+void writeOneBoxRow(Form1& form, const DrillPage& page, int i, const ExerciseRow& row) {
+    const auto slot = static_cast<std::size_t>(i);
+    (form.*page.questions)[i].setCaption(row.question);
+    if (page.afterBox != nullptr)
+        (form.*page.afterBox)[i].setCaption(row.closing);
+    else
+        (form.*page.marks)[i].setCaption(row.closing);
+    form.answerKey[slot] = row.key;
+    if (page.alternativeKey != nullptr) (form.*page.alternativeKey)[slot] = row.alternative;
+    placeAfterQuestion(form, page, i, RowGaps{row.boxGap, row.markGap});
+}
+
+void writeClockRow(Form1& form, int i, const ExerciseRow& row) {
+    const auto slot = static_cast<std::size_t>(i);
+    if (row.clock) {
+        const HandEnd minute = minuteHandEnd(row.clock->minute);
+        const HandEnd hour = hourHandEnd(row.clock->hour, row.clock->minute);
+        form.Line2[i].setEnd(minute.x, minute.y);
+        form.Line1[i].setEnd(hour.x, hour.y);
+    }
+    form.answerKey[slot] = row.key;
+    form.answerKey2[slot] = row.alternative;
+}
+
+// The row from left to right, each piece where the one before it ends.
+void writeTwoPartRow(Form1& form, int i, const ExerciseRow& row) {
+    const auto slot = static_cast<std::size_t>(i);
+    form.Label9[i].setCaption(row.between);
+    form.Label9[kRows + i].setCaption(row.closing);
+    form.Label8[i].setCaption(row.question);
+    auto rightEdge = [](const Control& c) { return c.left() + c.width(); };
+    form.Text4[i].setLeft(rightEdge(form.Label8[i]));
+    form.Label9[i].setLeft(rightEdge(form.Text4[i]));
+    form.Text5[i].setLeft(rightEdge(form.Label9[i]));
+    form.Label9[kRows + i].setLeft(rightEdge(form.Text5[i]));
+    form.Label10[i].setLeft(rightEdge(form.Label9[kRows + i]));
+    form.answerKey[slot] = row.key;
+    form.answerKey2[slot] = row.key2;
+}
+
+void writeFractionRow(Form1& form, int i, const ExerciseRow& row) {
+    const auto slot = static_cast<std::size_t>(i);
+    if (row.fractions) {
+        form.Label24[i].setCaption(row.fractions->barsLine);
+        form.Label22[i].setCaption(row.fractions->numeratorsLine);
+        form.Label23[i].setCaption(row.fractions->denominatorsLine);
+    }
+    form.answerKey[slot] = row.key;
+    form.answerKey2[slot] = row.key2;
+}
+
+void writePictureRow(Form1& form, const ExerciseRow& row) {
+    form.Label19.setCaption(row.question);
+    form.Label20.setCaption(row.closing);
+    if (row.picture) {
+        showAnimals(form.Picture9, kPuppy, row.picture->puppies);
+        showAnimals(form.Picture10, kBird, row.picture->birds);
+    }
+    form.answerKey[0] = row.key;
+}
+
+}  // namespace
+
+void showSet(Form1& form, ExerciseSet set) {
+    if (set.page < 0 || set.page >= kPages) return;
+    const DrillPage* page = drillPage(set.page);
+    const int count = std::min<int>(static_cast<int>(set.rows.size()), kRows);
+    for (int i = 0; i < count; ++i) {
+        ExerciseRow& row = set.rows[static_cast<std::size_t>(i)];
+        row.topic = set.topic;
+        row.page = set.page;
+        switch (set.page) {
+            case 1: writeClockRow(form, i, row); break;
+            case 3: writeTwoPartRow(form, i, row); break;
+            case 6: writePictureRow(form, row); break;
+            case 7: writeFractionRow(form, i, row); break;
+            default:
+                if (page != nullptr && page->questions != nullptr)
+                    writeOneBoxRow(form, *page, i, row);
+                break;
+        }
+    }
+    form.sets[static_cast<std::size_t>(set.page)] = std::move(set);
 }
 
 namespace {
@@ -165,8 +247,10 @@ bool byValue(const DrillPage& page, const std::string& key) {
 }
 
 bool placesAsked(const Form1& form, const DrillPage& page, int row) {
-    if (asksForPlaces(form.Frame1[static_cast<std::size_t>(page.frame)].caption())) return true;
-    return page.questions != nullptr && asksForPlaces((form.*page.questions)[row].caption());
+    const ExerciseSet& set = form.sets[static_cast<std::size_t>(page.frame)];
+    if (asksForPlaces(set.caption)) return true;
+    const ExerciseRow* shown = set.row(row);
+    return shown != nullptr && asksForPlaces(shown->question);
 }
 
 bool rowIsRight(const Form1& form, const DrillPage& page, int row) {
@@ -193,32 +277,44 @@ bool rowIsRight(const Form1& form, const DrillPage& page, int row) {
 int markPage(Form1& form, const DrillPage& page, const MarkTexts& texts) {
     if (page.stopsTimer) form.Timer1.setInterval(0);
     if (page.disablesSubmit) (form.*page.submit).setEnabled(false);
+    ExerciseSet& set = form.sets[static_cast<std::size_t>(page.frame)];
+    set.answers.clear();
+    set.secondAnswers.clear();
+    set.marks.clear();
+    set.expected.clear();
     int right = 0;
     for (int i = 0; i < kRows; ++i) {
+        set.answers.push_back((form.*page.boxes)[i].text());
+        if (page.secondBoxes != nullptr)
+            set.secondAnswers.push_back((form.*page.secondBoxes)[i].text());
         if (page.disablesBoxes) {
             (form.*page.boxes)[i].setEnabled(false);
             if (page.secondBoxes != nullptr) (form.*page.secondBoxes)[i].setEnabled(false);
         }
         Label& mark = (form.*page.marks)[i];
-        if (rowIsRight(form, page, i)) {
+        const auto slot = static_cast<std::size_t>(i);
+        std::string expected;
+        if (page.expected != nullptr)
+            expected = page.expected(form, i);
+        else if (page.answer == Answer::TwoParts)
+            expected = form.answerKey[slot] + std::string(texts.between) + form.answerKey2[slot];
+        else if (byValue(page, form.answerKey[slot]) && !placesAsked(form, page, i))
+            expected = usualForm(form.answerKey[slot]);
+        else
+            expected = form.answerKey[slot];
+        expected += texts.wrongSuffix;
+        const bool rowRight = rowIsRight(form, page, i);
+        set.marks.push_back(rowRight ? Mark::Right : Mark::Wrong);
+        if (rowRight) {
             mark.setCaption(std::string(texts.right));
             ++right;
         } else {
-            const auto slot = static_cast<std::size_t>(i);
-            std::string expected;
-            if (page.expected != nullptr)
-                expected = page.expected(form, i);
-            else if (page.answer == Answer::TwoParts)
-                expected =
-                    form.answerKey[slot] + std::string(texts.between) + form.answerKey2[slot];
-            else if (byValue(page, form.answerKey[slot]) && !placesAsked(form, page, i))
-                expected = usualForm(form.answerKey[slot]);
-            else
-                expected = form.answerKey[slot];
-            mark.setCaption(std::string(texts.wrongPrefix) + expected +
-                            std::string(texts.wrongSuffix));
+            mark.setCaption(std::string(texts.wrongPrefix) + expected);
         }
+        set.expected.push_back(std::move(expected));
     }
+    set.rightCount = right;
+    set.seconds = form.elapsedSeconds;
     (form.*page.summary).setCaption(page.summaryText(right, form.elapsedSeconds));
     return right;
 }

@@ -75,11 +75,11 @@ std::string rightThenSecondsComma(int right, int seconds);
 // «用时 40秒，答对 9道题。»
 std::string secondsThenRightShort(int right, int seconds);
 
-// Writes one row: the question, the text that closes it (a bracket or a unit, where the mark
-// will go) and the expected answer, then places the box and the mark after the question as wide
-// as it came out (plus `gap` twips before the box and again before the mark).
-void writeRow(Form1& form, const DrillPage& page, int row, const std::string& question,
-              const std::string& closing, const std::string& key, int gap = 0);
+// The one writer of rows: puts a set's rows into its page's controls (every text, key and picture
+// a row holds; each row's box and mark placed after its question, the row's own gaps apart) and
+// keeps the set as the page's, each row stamped with the set's topic and page. The page itself
+// is opened by the generator; the boxes keep their texts.
+void showSet(Form1& form, ExerciseSet set);
 
 // Twips before the box and before the mark.
 struct RowGaps {

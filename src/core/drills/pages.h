@@ -170,4 +170,20 @@ inline constexpr DrillPage kPage8{
 };
 inline constexpr MarkTexts kPage8Marks{"√", "× 正确答案是："};
 
+// The description of drill page `frame`; nullptr for the picture page and the pages that hold
+// no drill.
+inline const DrillPage* drillPage(int frame) {
+    switch (frame) {
+        case 0: return &kPage0;
+        case 1: return &kPage1;
+        case 2: return &kPage2;
+        case 3: return &kPage3;
+        case 4: return &kPage4;
+        case 5: return &kPage5;
+        case 7: return &kPage7;
+        case 8: return &kPage8;
+        default: return nullptr;
+    }
+}
+
 }  // namespace zorvel

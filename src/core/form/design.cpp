@@ -183,9 +183,9 @@ void Form1::buildDesign() {
     Picture9.setRepeat(24, 12);
     picture(Picture10, "Picture10", p6, 180, 2610, 870, 1995, "bird.svg");
     Picture10.setRepeat(24, 12);
-    label(Label19, "Label19", p6, 990, 5085, "答：小狗比小鸟多（");
+    label(Label19, "Label19", p6, 990, 5085, std::string(kPictureQuestion));
     box(Text8, "Text8", p6, 3105, 5085, 690, 240);
-    label(Label20, "Label20", p6, 3735, 5085, "）只。");
+    label(Label20, "Label20", p6, 3735, 5085, std::string(kPictureClosing));
     label(Label21, "Label21", p6, 4815, 5085).setForeColor(kRed);
     button(Command13, "Command13", p6, 2925, 5760, "出题");
     button(Command14, "Command14", p6, 4545, 5760, "提交答案");

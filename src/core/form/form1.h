@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/random.h"
+#include "exercise/exercise.h"
 #include "form/controls.h"
 #include "form/ports.h"
 
@@ -26,6 +27,9 @@ struct StartupResult {
 constexpr int kRows = 10;
 constexpr int kPages = 12;
 constexpr int kTabs = 13;
+// What the picture page asks, around its one box.
+inline constexpr std::string_view kPictureQuestion = "答：小狗比小鸟多（";
+inline constexpr std::string_view kPictureClosing = "）只。";
 // The answer store is indexed 0 to kRows, one slot more than the rows use (0 to kRows - 1): the
 // last slot is spare and stays empty.
 constexpr std::size_t kAnswerSlots = kRows + 1;
@@ -113,6 +117,8 @@ public:
     // hotspotState once the mouse has reached the help hotspot: a click on it then opens the help.
     static constexpr std::int16_t kHotspotReached = 6;
     AnswerSlots answerKey, answerKey2, answerKey3;
+    // The set each drill page shows now, as values (an empty set before its first draw).
+    std::array<ExerciseSet, kPages> sets;
 
     // ---- handlers ----
     StartupResult load();

@@ -13,11 +13,14 @@ void myframe14(Form1& f) {
     if (topic == nullptr) return;  // a family node draws nothing
     openDrillPage(f, 4, topic->caption);
     // The boxes are emptied but not enabled: after a marking only "出题" enables them again.
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->caption), .page = 4};
     for (int i = 0; i < kRows; ++i) {
         const DecimalRow row = drawDecimalRow(*topic, f.random());
-        writeRow(f, kPage4, i, row.question, "）", row.key);
+        set.rows.push_back({.question = row.question, .closing = "）", .key = row.key});
         f.Text6[i].setText({});
     }
+    showSet(f, std::move(set));
     fitRows(f, kPage4, kPage4Marks);
 }
 

@@ -90,13 +90,16 @@ void myframe16(Form1& f) {
     openDrillPage(f, 2, topic->name);
     // The page-2 marker has no rule for these captions: the flag selects its generic rule.
     f.Label32.setCaption("1");
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 2};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
         const ChainRow row = asked.drawNew([&] { return drawChainRow(*topic, i, f.random()); },
                                            [](const ChainRow& r) { return r.question; });
         f.Text3[i].setText({});
-        writeRow(f, kPage2, i, row.question, ")", row.key);
+        set.rows.push_back({.question = row.question, .closing = ")", .key = row.key});
     }
+    showSet(f, std::move(set));
     fitRows(f, kPage2, page2Marks(f));
 }
 

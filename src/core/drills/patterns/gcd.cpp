@@ -60,13 +60,16 @@ void myframe18(Form1& f) {
     openDrillPage(f, 0, topic->caption);
     f.Picture17.show();  // after a set whose long rows needed its room
     f.Label32.setCaption("1");
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->caption), .page = 0};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
         const GcdRow row = asked.drawNew([&] { return drawGcdRow(*topic, f.random()); },
                                          [](const GcdRow& r) { return r.question; });
         f.Text1[i].setText({});
-        writeRow(f, kPage0, i, row.question, ")", row.key);
+        set.rows.push_back({.question = row.question, .closing = ")", .key = row.key});
     }
+    showSet(f, std::move(set));
     fitRows(f, kPage0, kPage0Marks);
 }
 

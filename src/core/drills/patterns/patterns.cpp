@@ -61,19 +61,20 @@ void myframe15(Form1& f) {
     const PatternTopic* topic = selectedTopicOrOthers(f, findPatternTopic, fillTab4Page);
     if (topic == nullptr) return;
     openDrillPage(f, 5, topic->name);
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 5};
     for (int i = 0; i < kRows; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
         f.Text7[i].setWidth(400);
-        f.Label15[i].setCaption({});
-        f.Label16[i].setCaption({});
         const PatternRow row = drawPatternRow(*topic, f.random());
-        f.Label15[i].setCaption(row.left);
-        f.answerKey[slot] = row.key;
-        f.answerKey3[slot] = row.key;
-        f.Label16[i].setCaption(row.right);
-        placeAfterQuestion(f, kPage5, i, RowGaps{100, topic->markGap});
+        set.rows.push_back({.question = row.left,
+                            .closing = row.right,
+                            .key = row.key,
+                            .alternative = row.key,
+                            .boxGap = 100,
+                            .markGap = topic->markGap});
         f.Text7[i].setText({});
     }
+    showSet(f, std::move(set));
     fitRows(f, kPage5, kPage5Marks);
 }
 

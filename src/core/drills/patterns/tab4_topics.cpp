@@ -227,26 +227,33 @@ constexpr TopicTable<Tab4Topic> kTable{kTopics};
 // Keys of up to four digits ("1000") fit the box.
 constexpr int kPage5BoxWidth = 600;
 
-void fillPage5(Form1& f, const Tab4Topic& topic, const Tab4Set& set) {
+void fillPage5(Form1& f, const Tab4Topic& topic, const Tab4Set& drawn) {
     if (topic.wide) f.Picture8.hide();
+    ExerciseSet set{
+        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 5};
     for (int i = 0; i < kRows; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        const Tab4Exercise& row = set.rows[slot];
+        const Tab4Exercise& row = drawn.rows[static_cast<std::size_t>(i)];
         f.Text7[i].setWidth(kPage5BoxWidth);
-        f.Label15[i].setCaption(row.question);
-        f.Label16[i].setCaption(row.after);
-        f.answerKey[slot] = row.key;
-        f.answerKey3[slot] = row.key;
-        placeAfterQuestion(f, kPage5, i, RowGaps{100, 300});
+        set.rows.push_back({.question = row.question,
+                            .closing = row.after,
+                            .key = row.key,
+                            .alternative = row.key,
+                            .boxGap = 100,
+                            .markGap = 300});
         f.Text7[i].setText({});
     }
+    showSet(f, std::move(set));
     fitRows(f, kPage5, kPage5Marks, kPage5BoxWidth);
 }
 
-void fillPage6(Form1& f, const Tab4Set& set) {
-    showAnimals(f.Picture9, kPuppy, set.puppies);
-    showAnimals(f.Picture10, kBird, set.birds);
-    f.answerKey[0] = set.rows.front().key;
+void fillPage6(Form1& f, const Tab4Topic& topic, const Tab4Set& drawn) {
+    ExerciseSet set{
+        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 6};
+    set.rows.push_back({.question = std::string(kPictureQuestion),
+                        .closing = std::string(kPictureClosing),
+                        .key = drawn.rows.front().key,
+                        .picture = CountedPicture{drawn.puppies, drawn.birds}});
+    showSet(f, std::move(set));
     // A new picture: the last answer and its verdict belong to the old one.
     f.Text8.setText({});
     f.Label21.setCaption({});
@@ -254,16 +261,16 @@ void fillPage6(Form1& f, const Tab4Set& set) {
     f.setFocus(f.Text8);
 }
 
-void fillPage8(Form1& f, const Tab4Set& set) {
+void fillPage8(Form1& f, const Tab4Topic& topic, const Tab4Set& drawn) {
+    ExerciseSet set{
+        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 8};
     for (int i = 0; i < kRows; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        const Tab4Exercise& row = set.rows[slot];
-        f.Label27[i].setCaption(row.question);
-        f.Label28[i].setCaption(row.after);
-        f.answerKey[slot] = row.key;
+        const Tab4Exercise& row = drawn.rows[static_cast<std::size_t>(i)];
+        set.rows.push_back(
+            {.question = row.question, .closing = row.after, .key = row.key, .markGap = 100});
         f.Text11[i].setText({});
-        placeAfterQuestion(f, kPage8, i, RowGaps{0, 100});
     }
+    showSet(f, std::move(set));
     f.setFocus(f.Text11[0]);
 }
 
@@ -283,8 +290,8 @@ bool fillTab4Page(Form1& f, std::string_view name) {
     const Tab4Set set = topic->draw(f.random());
     openDrillPage(f, topic->page, topic->name);
     switch (topic->page) {
-        case 6: fillPage6(f, set); break;
-        case 8: fillPage8(f, set); break;
+        case 6: fillPage6(f, *topic, set); break;
+        case 8: fillPage8(f, *topic, set); break;
         default: fillPage5(f, *topic, set); break;
     }
     return true;

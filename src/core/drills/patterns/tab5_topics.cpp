@@ -53,6 +53,16 @@ constexpr std::array<FractionPairTopic, 18> kPairTopics{{
 }};
 constexpr TopicTable<FractionPairTopic> kPairTable{kPairTopics};
 
+std::string_view signOf(FractionOp op) {
+    switch (op) {
+        case Add: return "+";
+        case Subtract: return "-";
+        case Multiply: return "×";
+        case Divide: return "÷";
+    }
+    return {};
+}
+
 bool denominatorsFit(DenominatorPair pair, long long d1, long long d2) {
     switch (pair) {
         case Any: return true;
@@ -211,10 +221,10 @@ constexpr TopicTable<Tab5Page2Topic> kPage2Table{kPage2Topics};
 void fillPage7(Form1& f, const FractionPairTopic& topic) {
     openDrillPage(f, 7, topic.name);
     const std::string_view bars = barsOf(topic.op);
+    ExerciseSet set{
+        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 7};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        f.Label24[i].setCaption(std::string(bars));
         const FractionPairRow row = asked.drawNew(
             [&] { return drawFractionPairRow(topic, f.random()); },
             [](const FractionPairRow& r) {
@@ -224,13 +234,20 @@ void fillPage7(Form1& f, const FractionPairTopic& topic) {
             stackFractions({f.metrics(), f.Label22[i].font(), f.Label24[i].font(),
                             f.Label24[i].left() - f.Label22[i].left(), bars},
                            {row.a, row.b}, {row.d1, row.d2});
-        f.Label22[i].setCaption(lines.numerators);
-        f.Label23[i].setCaption(lines.denominators);
         f.Text9[i].setText({});
         f.Text10[i].setText({});
-        f.answerKey[slot] = row.numeratorKey;
-        f.answerKey2[slot] = row.denominatorKey;
+        set.rows.push_back({.key = row.numeratorKey,
+                            .key2 = row.denominatorKey,
+                            .fractions = StackedFractions{
+                                .numerators = {row.a, row.b},
+                                .denominators = {row.d1, row.d2},
+                                .sign = std::string(signOf(topic.op)),
+                                .numeratorsLine = lines.numerators,
+                                .barsLine = std::string(bars),
+                                .denominatorsLine = lines.denominators,
+                            }});
     }
+    showSet(f, std::move(set));
     fitFractionBoxes(f);
 }
 
@@ -238,14 +255,17 @@ void fillPage2(Form1& f, const Tab5Page2Topic& topic) {
     openDrillPage(f, 2, topic.name);
     if (topic.genericRule) f.Label32.setCaption("1");
     f.Label31.setVisible(topic.showsHint);
+    ExerciseSet set{
+        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 2};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
         const Page2Exercise row = asked.drawNew([&] { return topic.draw(f.random()); },
                                                 [](const Page2Exercise& r) { return r.question; });
         f.Text3[i].setText({});
         f.Text3[i].setEnabled(true);
-        writeRow(f, kPage2, i, row.question, ")", row.key);
+        set.rows.push_back({.question = row.question, .closing = ")", .key = row.key});
     }
+    showSet(f, std::move(set));
     fitRows(f, kPage2, page2Marks(f));
     // The tab's own follow-up asks for the first box of page 7, hidden now.
     f.setFocus(f.Text3[0]);

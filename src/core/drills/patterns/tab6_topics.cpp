@@ -418,13 +418,16 @@ bool fillTab6Page(Form1& f, std::string_view name) {
     openDrillPage(f, 2, topic->name);
     // The page-2 marker has no rule for these captions: the flag selects its generic rule.
     f.Label32.setCaption("1");
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 2};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
         const Tab6Row row = asked.drawNew([&] { return drawTab6Row(*topic, i, f.random()); },
                                           [](const Tab6Row& r) { return r.question; });
         f.Text3[i].setText({});
-        writeRow(f, kPage2, i, row.question, ")", row.key);
+        set.rows.push_back({.question = row.question, .closing = ")", .key = row.key});
     }
+    showSet(f, std::move(set));
     fitRows(f, kPage2, page2Marks(f));
     return true;
 }

@@ -202,13 +202,16 @@ bool fillTab7Page(Form1& f, std::string_view name) {
     if (topic == nullptr) return false;
     openDrillPage(f, 0, topic->caption);
     f.Picture17.setVisible(!topic->wide);
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->caption), .page = 0};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
         const Page0Exercise row = asked.drawNew([&] { return topic->draw(f.random()); },
                                                 [](const Page0Exercise& r) { return r.question; });
         f.Text1[i].setText({});
-        writeRow(f, kPage0, i, row.question, row.closing, row.key);
+        set.rows.push_back({.question = row.question, .closing = row.closing, .key = row.key});
     }
+    showSet(f, std::move(set));
     fitRows(f, kPage0, kPage0Marks);
     return true;
 }

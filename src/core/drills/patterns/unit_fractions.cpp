@@ -77,19 +77,26 @@ void myframe17(Form1& f) {
     const FractionTopic* topic = selectedTopicOrOthers(f, findFractionTopic, fillTab5Page);
     if (topic == nullptr) return;
     openDrillPage(f, 7, topic->name);
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 7};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        f.Label24[i].setCaption(std::string(barsOf(*topic)));
         const FractionRow row = asked.drawNew([&] { return drawFractionRow(*topic, f.random()); },
                                               [](const FractionRow& r) { return r.denominators; });
-        f.Label22[i].setCaption(std::string(kNumerators));
-        f.Label23[i].setCaption(row.denominators);
         f.Text9[i].setText({});
         f.Text10[i].setText({});
-        f.answerKey[slot] = row.numeratorKey;
-        f.answerKey2[slot] = row.denominatorKey;
+        set.rows.push_back({.key = row.numeratorKey,
+                            .key2 = row.denominatorKey,
+                            .fractions = StackedFractions{
+                                .numerators = {1, 1},
+                                .denominators = {row.d1, row.d2},
+                                .sign = topic->subtract ? "-" : "+",
+                                .numeratorsLine = std::string(kNumerators),
+                                .barsLine = std::string(barsOf(*topic)),
+                                .denominatorsLine = row.denominators,
+                            }});
     }
+    showSet(f, std::move(set));
     fitFractionBoxes(f);
 }
 

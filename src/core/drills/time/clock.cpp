@@ -75,13 +75,15 @@ bool fillClockPage(Form1& f, std::string_view name) {
     f.mysub();
     f.Frame1[1].show();
     f.Frame1[1].setCaption(std::string(topic->name));
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 1};
     for (int i = 0; i < kRows; ++i) {
         const ClockRow row = drawClockRow(*topic, f.random());
-        f.Line2[i].setEnd(row.minuteHand.x, row.minuteHand.y);
-        f.Line1[i].setEnd(row.hourHand.x, row.hourHand.y);
-        f.answerKey[static_cast<std::size_t>(i)] = row.key;
-        f.answerKey2[static_cast<std::size_t>(i)] = row.fullWidth;
+        set.rows.push_back({.key = row.key,
+                            .alternative = row.fullWidth,
+                            .clock = ClockTime{row.hour, row.minute}});
     }
+    showSet(f, std::move(set));
     return true;
 }
 

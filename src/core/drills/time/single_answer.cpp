@@ -136,27 +136,31 @@ bool fillSingleAnswerPage(Form1& f, std::string_view name) {
     const SingleTopic* topic = findSingleTopic(name);
     if (topic == nullptr) return false;
     openDrillPage(f, 2, topic->name);
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 2};
     for (int i = 0; i < kRows; ++i) {
         const SingleRow row = topic->draw(f.random());
-        f.Label5[i].setCaption(row.question);
-        placeAfterQuestion(f, kPage2, i, topic->gap);
         if (!topic->keepsTyped) f.Text3[i].setText({});
         f.Text3[i].setEnabled(true);
-        f.Label6[i].setCaption(std::string(topic->unit));
-        f.answerKey[static_cast<std::size_t>(i)] = row.key;
+        set.rows.push_back({.question = row.question,
+                            .closing = std::string(topic->unit),
+                            .key = row.key,
+                            .boxGap = topic->gap,
+                            .markGap = topic->gap});
     }
+    showSet(f, std::move(set));
     fitRows(f, kPage2, page2Marks(f));
     return true;
 }
 
 MarkTexts page2Marks(const Form1& f) {
-    const Page2Rule* rule = kRuleTable.find(f.Frame1[2].caption());
+    const Page2Rule* rule = kRuleTable.find(f.sets[2].caption);
     if (rule == nullptr) rule = &kGenericRule;
     return {rule->right, rule->wrongPrefix, rule->wrongSuffix};
 }
 
 void markPage2(Form1& f) {
-    const Page2Rule* rule = kRuleTable.find(f.Frame1[2].caption());
+    const Page2Rule* rule = kRuleTable.find(f.sets[2].caption);
     if (rule == nullptr && f.Label32.caption() == "1") rule = &kGenericRule;
     if (rule == nullptr) return;  // no set of a known kind on the page
     markPage(f, kPage2, {rule->right, rule->wrongPrefix, rule->wrongSuffix});

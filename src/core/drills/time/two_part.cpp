@@ -175,16 +175,6 @@ constexpr std::array<Page3Rule, 13> kRules{{
 }};
 constexpr TopicTable<Page3Rule> kRuleTable{kRules};
 
-// The row from left to right, each piece where the one before it ends.
-void layRow(Form1& f, int i) {
-    auto rightEdge = [](const Control& c) { return c.left() + c.width(); };
-    f.Text4[i].setLeft(rightEdge(f.Label8[i]));
-    f.Label9[i].setLeft(rightEdge(f.Text4[i]));
-    f.Text5[i].setLeft(rightEdge(f.Label9[i]));
-    f.Label9[kRows + i].setLeft(rightEdge(f.Text5[i]));
-    f.Label10[i].setLeft(rightEdge(f.Label9[kRows + i]));
-}
-
 }  // namespace
 
 long long roundHalfUp(long long n, long long d) {
@@ -208,24 +198,26 @@ bool fillTwoPartPage(Form1& f, std::string_view name) {
     if (topic == nullptr) return false;
     openDrillPage(f, 3, topic->name);
     const UnitTexts units = unitTexts(topic->units);
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 3};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        f.Label9[i].setCaption(std::string(units.first));
-        f.Label9[kRows + i].setCaption(std::string(units.second));
         const TwoPartRow row = asked.drawNew([&] { return topic->draw(f.random(), i); },
                                              [](const TwoPartRow& r) { return r.question; });
-        f.Label8[i].setCaption(row.question);
-        layRow(f, i);
-        f.answerKey[static_cast<std::size_t>(i)] = plain(row.first);
-        f.answerKey2[static_cast<std::size_t>(i)] = plain(row.second);
+        set.rows.push_back({.question = row.question,
+                            .between = std::string(units.first),
+                            .closing = std::string(units.second),
+                            .key = plain(row.first),
+                            .key2 = plain(row.second)});
     }
+    showSet(f, std::move(set));
     return true;
 }
 
 void markPage3(Form1& f) {
     f.Picture16.hide();
     f.Timer1.setInterval(0);
-    const Page3Rule* rule = kRuleTable.find(f.Frame1[3].caption());
+    const Page3Rule* rule = kRuleTable.find(f.sets[3].caption);
     if (rule == nullptr) return;
     if (rule->money) f.Picture16.show();
     markPage(f, kPage3, {" √", rule->wrongPrefix, rule->secondUnit, rule->firstUnit});

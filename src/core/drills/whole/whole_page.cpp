@@ -15,10 +15,13 @@ void myframe0(Form1& f) {
     // The decoration comes back after a set whose long rows needed its room.
     f.Picture17.show();
     // Typed answers stay: only the "出 题" button empties the boxes of a whole-number set.
+    ExerciseSet set{
+        .topic = std::string(topic->name), .caption = std::string(topic->caption), .page = 0};
     for (int i = 0; i < kRows; ++i) {
         const WholeRow row = drawWholeRow(*topic, f.random());
-        writeRow(f, kPage0, i, row.question, ")", row.key);
+        set.rows.push_back({.question = row.question, .closing = ")", .key = row.key});
     }
+    showSet(f, std::move(set));
     fitRows(f, kPage0, kPage0Marks);
 }
 
