@@ -267,16 +267,6 @@ Worked work(const std::string& question, bool equation) {
     return w;
 }
 
-// A source that gives 0.5 and counts how often it was asked.
-class Counting final : public RandomSource {
-public:
-    double next() override {
-        ++count;
-        return 0.5;
-    }
-    int count = 0;
-};
-
 struct Draw {
     long long want, lo, hi;
 };
@@ -463,7 +453,7 @@ TEST(Tab6Rows, EveryFormHoldsAtTheEndsOfItsRanges) {
     for (const Tab6Topic& topic : tab6Topics()) {
         for (std::size_t f = 0; f < topic.forms.size(); ++f) {
             SCOPED_TRACE(std::string(topic.name) + " " + std::string(topic.forms[f].pattern));
-            Counting counting;
+            CountingRandom counting;
             topic.forms[f].draw(counting);
             ASSERT_LE(counting.count, 6);
             for (int mask = 0; mask < (1 << counting.count); ++mask) {

@@ -46,18 +46,6 @@ const std::vector<TopicEntry>& realSheet() {
     return topics;
 }
 
-// The same values after start-up's seeding, for a given seed.
-class Seeded final : public RandomSource {
-public:
-    explicit Seeded(std::uint64_t seed) : seed_(seed), engine_(seed) {}
-    double next() override { return engine_.next(); }
-    void randomize() override { engine_ = MtRandom(seed_); }
-
-private:
-    std::uint64_t seed_;
-    MtRandom engine_;
-};
-
 // A started window over the real catalogue, as the program starts.
 struct Window {
     explicit Window(std::uint64_t seed = 7) : random(seed) {
@@ -78,7 +66,7 @@ struct Window {
         }
         ADD_FAILURE() << "no topic " << topic;
     }
-    Seeded random;
+    test::SeededRandom random;
     test::FixedMetrics metrics;
     test::MemoryOpener opener{realCatalogue()};
     Form1 form{Ports{random, metrics, opener}, "/opt/zorvel"};
