@@ -16,14 +16,6 @@ using namespace zorvel::test;
 
 namespace {
 
-Columns tab6Columns() {
-    Columns c = tab1Columns();
-    c["四则运算"] = splitList(
-        "连加运算（简单）,连加运算（中等）,连加运算（较难）,连减运算（简单）,连减运算（中等）,"
-        "连减运算（较难）,加减混合运算（简单）,加减混合运算（中等）,加减混合运算（较难）");
-    return c;
-}
-
 const ChainTopic& topicNamed(const char* name) {
     return *findChainTopic(name);
 }

@@ -18,14 +18,6 @@ using namespace zorvel::test;
 
 namespace {
 
-Columns tab5Columns() {
-    Columns c = tab1Columns();
-    c["分数"] = splitList(
-        "分子为1加法（简单）,分子为1加法（中等）,分子为1加法（较难）,分子为1减法（简单）,"
-        "分子为1减法（中等）,分子为1减法（较难）,分子为任意加法（简单）");
-    return c;
-}
-
 const FractionTopic& topicNamed(const char* name) {
     return *findFractionTopic(name);
 }

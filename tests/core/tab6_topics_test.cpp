@@ -31,19 +31,6 @@ const char* const kEquations[] = {
     "方程运算3（简单）", "方程运算3（较难）", "方程运算4（简单）", "方程运算4（较难）",
 };
 
-Columns tab6Columns() {
-    Columns c = tab1Columns();
-    c["四则运算"] = splitList(
-        "连加运算（简单）,连加运算（中等）,连加运算（较难）,连减运算（简单）,连减运算（中等）,"
-        "连减运算（较难）,加减混合运算（简单）,加减混合运算（中等）,加减混合运算（较难）,"
-        "加减乘混合运算（简单）,加减乘混合运算（中等）,加减乘混合运算（较难）,"
-        "加减乘除混合运算（简单）,加减乘除混合运算（中等）,加减乘除混合运算（较难）");
-    c["一元一次方程"] = splitList(
-        "方程运算1（简单）,方程运算1（较难）,方程运算2（简单）,方程运算2（较难）,"
-        "方程运算3（简单）,方程运算3（较难）,方程运算4（简单）,方程运算4（较难）");
-    return c;
-}
-
 const Tab6Topic& topicNamed(const std::string& name) {
     const Tab6Topic* topic = findTab6Topic(name);
     if (topic == nullptr) throw std::logic_error("no topic " + name);
