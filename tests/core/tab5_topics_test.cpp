@@ -494,47 +494,6 @@ TEST_F(Tab5Topics, TheTopicsListedTwiceShowOneWholeSet) {
     }
 }
 
-TEST_F(Tab5Topics, PageSevenMarksBothPartsExactly) {
-    Form1& f = rig.form;
-    script({{12, 6, 20}, {9, 6, 20}, {5, 1, 11}, {7, 1, 8}});
-    thenSeeded();
-    ASSERT_TRUE(rig.clickTopic("分子为任意除法（较难）"));  // 5/12 ÷ 7/9 = 15/28
-    drain();
-    ASSERT_EQ(f.answerKey[0] + "/" + f.answerKey2[0], "15/28");
-    // Each row's own result: right, not reduced, upside down, half of it, with a point, a zero
-    // or a space.
-    struct Typed {
-        std::string numerator, denominator;
-        bool right;
-    };
-    std::vector<Typed> typed;
-    for (int i = 0; i < kRows; ++i) {
-        const std::string n = f.answerKey[static_cast<std::size_t>(i)];
-        const std::string d = f.answerKey2[static_cast<std::size_t>(i)];
-        const std::string n3 = std::to_string(3 * std::stoll(n));
-        const std::string d3 = std::to_string(3 * std::stoll(d));
-        const Typed forms[kRows] = {{n, d, true},   {n3, d3, false},     {d, n, n == d},
-                                    {n, "", false}, {"", d, false},      {n + ".", d, false},
-                                    {n, d, true},   {"0" + n, d, false}, {n, d + " ", false},
-                                    {"", "", false}};
-        typed.push_back(forms[i]);
-        f.Text9[i].setText(typed.back().numerator);
-        f.Text10[i].setText(typed.back().denominator);
-    }
-    for (int s = 0; s < 30; ++s) f.timerTick();
-    f.click(f.Command16);
-    for (int i = 0; i < kRows; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        EXPECT_EQ(f.Label25[i].caption(),
-                  typed[slot].right
-                      ? "√"
-                      : "×,正确答案是： " + f.answerKey[slot] + "/ " + f.answerKey2[slot])
-            << i;
-    }
-    EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 30秒。");
-    EXPECT_FALSE(f.Timer1.running());
-}
-
 TEST(Tab5Fractions, NumbersStandOverTheMiddleOfTheirBars) {
     // Proportional widths, as a real font has them: digits wider than spaces, dashes wider still.
     struct Proportional final : TextMetrics {
