@@ -1,5 +1,6 @@
 // Tab 5: sums and differences of two unit fractions on page 7. Keys are checked against the
-// fractions as the denominators line shows them, with an independent reduction.
+// fractions as the denominators line shows them, with an independent reduction. Page 7's
+// marker is tested here for every fraction topic of the tab.
 
 #include <gtest/gtest.h>
 
