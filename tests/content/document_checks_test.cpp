@@ -19,205 +19,31 @@
 #include <vector>
 
 #include "document_source.h"
+#include "support/catalogue_source.h"
+#include "support/expression.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using zorvel::readTitleLine;
+using zorvel::test::catalogueSource;
+using zorvel::test::filledCells;
 
 // ---------------------------------------------------------------------------------------------
-// Exact rational arithmetic. An overflow is reported, never wrapped, so a check can only pass
-// when its value is really right.
+// The check lines, worked out with the tests' evaluator. A fraction a/b is a division, so
+// "1/2 ÷ 1/4" reads left to right: write "(1/2) ÷ (1/4)".
 
-struct Rational {
-    std::int64_t num = 0;
-    std::int64_t den = 1;  // > 0, lowest terms
-};
+using zorvel::test::Evaluation;
+using zorvel::test::kDocumentChecks;
+using zorvel::test::show;
 
-bool operator==(const Rational& a, const Rational& b) {
-    return a.num == b.num && a.den == b.den;
-}
-
-std::int64_t gcd64(std::int64_t a, std::int64_t b) {
-    if (a < 0) a = -a;
-    if (b < 0) b = -b;
-    while (b != 0) {
-        const std::int64_t t = a % b;
-        a = b;
-        b = t;
-    }
-    return a == 0 ? 1 : a;
-}
-
-struct Value {
-    std::optional<Rational> value;
-    std::string error;
-};
-
-Value fail(std::string why) {
+Evaluation fail(std::string why) {
     return {std::nullopt, std::move(why)};
 }
 
-Value make(std::int64_t num, std::int64_t den) {
-    if (den == 0) return fail("division by zero");
-    if (den < 0) {
-        if (num == INT64_MIN || den == INT64_MIN) return fail("number too large");
-        num = -num;
-        den = -den;
-    }
-    const std::int64_t g = gcd64(num, den);
-    return {Rational{num / g, den / g}, {}};
-}
-
-Value apply(const Rational& a, char op, const Rational& b) {
-    std::int64_t x = 0, y = 0, z = 0;
-    bool over = false;
-    switch (op) {
-        case '+':
-        case '-': {
-            over |= __builtin_mul_overflow(a.num, b.den, &x);
-            over |= __builtin_mul_overflow(b.num, a.den, &y);
-            over |= op == '+' ? __builtin_add_overflow(x, y, &z) : __builtin_sub_overflow(x, y, &z);
-            std::int64_t d = 0;
-            over |= __builtin_mul_overflow(a.den, b.den, &d);
-            if (over) return fail("number too large");
-            return make(z, d);
-        }
-        case '*':
-            over |= __builtin_mul_overflow(a.num, b.num, &x);
-            over |= __builtin_mul_overflow(a.den, b.den, &y);
-            if (over) return fail("number too large");
-            return make(x, y);
-        default:  // '/'
-            if (b.num == 0) return fail("division by zero");
-            over |= __builtin_mul_overflow(a.num, b.den, &x);
-            over |= __builtin_mul_overflow(a.den, b.num, &y);
-            if (over) return fail("number too large");
-            return make(x, y);
-    }
-}
-
-// expr := term (('+' | '−' | '-') term)* ; term := unary (('×' | '÷' | '*' | '/') unary)* ;
-// unary := ('−' | '-') unary | primary ; primary := number | '(' expr ')'. The documents write
-// the minus sign − (U+2212); the ASCII hyphen is read too, for the evaluator's own cases.
-// A fraction a/b is a division, so "1/2 ÷ 1/4" reads left to right: write "(1/2) ÷ (1/4)".
-class Parser {
-public:
-    explicit Parser(std::string_view text) : s_(text) {}
-
-    Value whole() {
-        Value v = expr();
-        if (!v.value) return v;
-        skipSpace();
-        if (pos_ != s_.size())
-            return fail("unexpected text at \"" + std::string(s_.substr(pos_)) + "\"");
-        return v;
-    }
-
-private:
-    void skipSpace() {
-        while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
-    }
-
-    bool eat(std::string_view token) {
-        skipSpace();
-        if (s_.substr(pos_, token.size()) != token) return false;
-        pos_ += token.size();
-        return true;
-    }
-
-    Value expr() {
-        Value left = term();
-        while (left.value) {
-            char op = 0;
-            if (eat("+"))
-                op = '+';
-            else if (eat("−") || eat("-"))
-                op = '-';
-            else
-                break;
-            const Value right = term();
-            if (!right.value) return right;
-            left = apply(*left.value, op, *right.value);
-        }
-        return left;
-    }
-
-    Value term() {
-        Value left = unary();
-        while (left.value) {
-            char op = 0;
-            if (eat("×") || eat("*"))
-                op = '*';
-            else if (eat("÷") || eat("/"))
-                op = '/';
-            else
-                break;
-            const Value right = unary();
-            if (!right.value) return right;
-            left = apply(*left.value, op, *right.value);
-        }
-        return left;
-    }
-
-    Value unary() {
-        if (eat("−") || eat("-")) {
-            const Value v = unary();
-            if (!v.value) return v;
-            return apply(Rational{0, 1}, '-', *v.value);
-        }
-        return primary();
-    }
-
-    Value primary() {
-        if (eat("(")) {
-            Value v = expr();
-            if (!v.value) return v;
-            if (!eat(")")) return fail("missing \")\"");
-            return v;
-        }
-        skipSpace();
-        return number();
-    }
-
-    // digits, optionally a point and more digits; no sign, no leading point.
-    Value number() {
-        const auto digits = [&] {
-            const std::size_t start = pos_;
-            while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') ++pos_;
-            return s_.substr(start, pos_ - start);
-        };
-        const std::string_view whole = digits();
-        if (whole.empty()) {
-            if (pos_ == s_.size()) return fail("expression ends too early");
-            return fail("expected a number at \"" + std::string(s_.substr(pos_)) + "\"");
-        }
-        std::string_view fraction;
-        if (pos_ < s_.size() && s_[pos_] == '.') {
-            ++pos_;
-            fraction = digits();
-            if (fraction.empty()) return fail("a decimal point needs digits after it");
-        }
-        std::int64_t num = 0, den = 1;
-        for (const std::string_view part : {whole, fraction}) {
-            for (const char c : part) {
-                if (__builtin_mul_overflow(num, 10, &num) ||
-                    __builtin_add_overflow(num, c - '0', &num))
-                    return fail("number too large");
-            }
-        }
-        for (std::size_t i = 0; i < fraction.size(); ++i)
-            if (__builtin_mul_overflow(den, 10, &den)) return fail("number too large");
-        return make(num, den);
-    }
-
-    std::string_view s_;
-    std::size_t pos_ = 0;
-};
-
-Value evaluate(std::string_view expression) {
-    return Parser(expression).whole();
+Evaluation evaluate(std::string_view expression) {
+    return zorvel::test::evaluate(expression, kDocumentChecks);
 }
 
 std::string_view trim(std::string_view s) {
@@ -227,7 +53,7 @@ std::string_view trim(std::string_view s) {
 }
 
 // The value side is a plain number: an integer, a decimal or a fraction a/b, maybe negative.
-Value readValue(std::string_view text) {
+Evaluation readValue(std::string_view text) {
     text = trim(text);
     std::size_t i = text.starts_with("-") ? 1 : text.starts_with("−") ? 3 : 0;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
@@ -241,10 +67,6 @@ Value readValue(std::string_view text) {
     }
     if (!seenDigit) return fail("the value is missing");
     return evaluate(text);
-}
-
-std::string show(const Rational& r) {
-    return r.den == 1 ? std::to_string(r.num) : std::to_string(r.num) + "/" + std::to_string(r.den);
 }
 
 // What one source line says: no check at all, a check that holds, or a fault worth reporting.
@@ -269,15 +91,15 @@ LineCheck checkLine(std::string_view line) {
     const std::size_t eq = body.find('=');
     if (eq == std::string_view::npos || body.find('=', eq + 1) != std::string_view::npos)
         return {true, "a check needs exactly one \"=\""};
-    const Value left = evaluate(body.substr(0, eq));
-    if (!left.value)
+    const Evaluation left = evaluate(body.substr(0, eq));
+    if (!left.number())
         return {true,
                 "cannot evaluate \"" + std::string(trim(body.substr(0, eq))) + "\": " + left.error};
-    const Value right = readValue(body.substr(eq + 1));
-    if (!right.value) return {true, right.error};
-    if (!(*left.value == *right.value))
-        return {true, "\"" + std::string(trim(body.substr(0, eq))) + "\" is " + show(*left.value) +
-                          ", not " + std::string(trim(body.substr(eq + 1)))};
+    const Evaluation right = readValue(body.substr(eq + 1));
+    if (!right.number()) return {true, right.error};
+    if (!(*left.number() == *right.number()))
+        return {true, "\"" + std::string(trim(body.substr(0, eq))) + "\" is " +
+                          show(*left.number()) + ", not " + std::string(trim(body.substr(eq + 1)))};
     return {true, {}};
 }
 
@@ -349,89 +171,6 @@ int wrongMinusSigns(std::string_view line) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The catalogue source: column name -> every non-NULL value of the column, over all INSERTs.
-
-using Catalogue = std::map<std::string, std::vector<std::string>>;
-
-struct SqlToken {
-    enum Kind { Word, Identifier, String, Punct } kind;
-    std::string text;
-};
-
-std::vector<SqlToken> tokenizeSql(std::string_view sql) {
-    std::vector<SqlToken> out;
-    std::size_t i = 0;
-    while (i < sql.size()) {
-        const char c = sql[i];
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
-            ++i;
-        } else if (sql.substr(i, 2) == "--") {
-            while (i < sql.size() && sql[i] != '\n') ++i;
-        } else if (c == '\'' || c == '"') {
-            std::string text;
-            ++i;
-            while (i < sql.size()) {
-                if (sql[i] == c) {
-                    if (i + 1 < sql.size() && sql[i + 1] == c) {  // doubled quote
-                        text += c;
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                text += sql[i++];
-            }
-            ++i;
-            out.push_back({c == '\'' ? SqlToken::String : SqlToken::Identifier, std::move(text)});
-        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                   c == '_') {
-            std::string text;
-            while (i < sql.size() &&
-                   ((sql[i] >= 'A' && sql[i] <= 'Z') || (sql[i] >= 'a' && sql[i] <= 'z') ||
-                    (sql[i] >= '0' && sql[i] <= '9') || sql[i] == '_'))
-                text += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
-            out.push_back({SqlToken::Word, std::move(text)});
-        } else {
-            out.push_back({SqlToken::Punct, std::string(1, c)});
-            ++i;
-        }
-    }
-    return out;
-}
-
-Catalogue readCatalogue(std::string_view sql) {
-    const std::vector<SqlToken> t = tokenizeSql(sql);
-    Catalogue columns;
-    const auto is = [&](std::size_t i, SqlToken::Kind k, std::string_view text) {
-        return i < t.size() && t[i].kind == k && t[i].text == text;
-    };
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (!is(i, SqlToken::Word, "INSERT") || !is(i + 1, SqlToken::Word, "INTO")) continue;
-        i += 3;  // INSERT INTO <table>
-        std::vector<std::string> names;
-        if (!is(i, SqlToken::Punct, "(")) continue;
-        for (++i; i < t.size() && !is(i, SqlToken::Punct, ")"); ++i)
-            if (t[i].kind == SqlToken::Identifier) names.push_back(t[i].text);
-        if (!is(++i, SqlToken::Word, "VALUES")) continue;
-        ++i;
-        while (is(i, SqlToken::Punct, "(")) {  // one or more tuples
-            std::size_t col = 0;
-            for (++i; i < t.size() && !is(i, SqlToken::Punct, ")"); ++i) {
-                if (is(i, SqlToken::Punct, ",")) {
-                    ++col;
-                } else if (t[i].kind == SqlToken::String && col < names.size()) {
-                    columns[names[col]].push_back(t[i].text);
-                }
-            }
-            ++i;
-            if (!is(i, SqlToken::Punct, ",")) break;
-            ++i;
-        }
-    }
-    return columns;
-}
-
-// ---------------------------------------------------------------------------------------------
 // The sources in the tree.
 
 const fs::path kSourceDir = ZORVEL_SOURCE_DIR;
@@ -442,13 +181,6 @@ std::vector<std::string> readLines(const fs::path& file) {
     std::string line;
     while (std::getline(in, line)) lines.push_back(line);
     return lines;
-}
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 struct Source {
@@ -481,74 +213,33 @@ const std::map<std::string, std::string> kColumnOfKind = {
 };
 
 // ---------------------------------------------------------------------------------------------
-// The evaluator
+// The two sides of a check (the evaluator's own cases are in tests/core/expression_test.cpp)
 
 struct EvalCase {
     const char* expression;
     const char* value;
 };
 
-TEST(CheckEvaluator, ComputesExactlyWithPrecedenceAndFractions) {
+TEST(CheckValue, AnyWrittenFormOfTheValueMatchesTheExpression) {
     const EvalCase cases[] = {
-        {"12 + 35 × 2", "82"},    // × before +
-        {"(12 + 35) × 2", "94"},  // parentheses first
-        {"100 - 20 - 30", "50"},  // left to right, not 100 - (20 - 30)
-        {"48 ÷ 6 ÷ 2", "4"},      // left to right, not 48 ÷ 3
-        {"48 / 6 * 2", "16"},     // ASCII signs, same precedence and order
-        {"0.1 + 0.2", "0.3"},     // decimals are exact, unlike binary floating point
-        {"1.25 × 0.8", "1"},      // a product of decimals
-        {"1/3 + 1/6", "1/2"},     // fractions in lowest terms
-        {"7 ÷ 3", "7/3"},         // no rounding, no truncation
-        {"(1/2) ÷ (1/4)", "2"},   // dividing by a fraction
-        {"1/2 ÷ 1/4", "1/8"},     // a bare fraction is a division, read left to right
-        {"-3 + 5", "2"},          // unary minus
-        {"-(2 - 7)", "5"},        // unary minus before a bracket
-        {"3 × -2", "-6"},         // unary minus after a sign
-        {"2 - -2", "4"},          // a minus and a negative number
-        {"10 − 3 − 2", "5"},      // the minus sign of the documents, left to right
-        {"−3 × (2 − 7)", "15"},   // and as a sign before a number
-        {"  ( ( 6 ) ) ", "6"},    // spaces and nested brackets
-        {"0.125", "1/8"},         // a decimal expression, a fraction value
-        {"3/4", "0.75"},          // a fraction expression, a decimal value
-        {"6", "12/2"},            // the value need not be in lowest terms
+        {"0.1 + 0.2", "0.3"},  // decimals are exact, unlike binary floating point
+        {"1.25 × 0.8", "1"},   // a product of decimals
+        {"1/3 + 1/6", "1/2"},  // fractions in lowest terms
+        {"7 ÷ 3", "7/3"},      // no rounding, no truncation
+        {"1/2 ÷ 1/4", "1/8"},  // a bare fraction is a division, read left to right
+        {"3 × -2", "-6"},      // a negative value
+        {"10 − 13", "−3"},     // the minus sign of the documents on the value too
+        {"0.125", "1/8"},      // a decimal expression, a fraction value
+        {"3/4", "0.75"},       // a fraction expression, a decimal value
+        {"6", "12/2"},         // the value need not be in lowest terms
+        {"2.50 × 4", "10.0"},  // nor without trailing zeros
     };
     for (const EvalCase& c : cases) {
-        const Value got = evaluate(c.expression);
-        const Value want = readValue(c.value);
-        ASSERT_TRUE(got.value) << c.expression << ": " << got.error;
-        ASSERT_TRUE(want.value) << c.value << ": " << want.error;
-        EXPECT_EQ(show(*got.value), show(*want.value)) << c.expression;
-    }
-}
-
-struct ErrorCase {
-    const char* expression;
-    const char* error;  // part of the message
-};
-
-TEST(CheckEvaluator, ReportsWhatItCannotEvaluate) {
-    const ErrorCase cases[] = {
-        {"1 ÷ 0", "division by zero"},
-        {"5 / (3 - 3)", "division by zero"},
-        {"1/2 ÷ (1/2 - 0.5)", "division by zero"},
-        {"", "ends too early"},
-        {"2 +", "ends too early"},
-        {"(1 + 2", "missing \")\""},
-        {"1 + 2)", "unexpected text"},
-        {"3 x 4", "unexpected text"},  // the letter x is not the sign ×
-        {"3 × x", "expected a number"},
-        {"1..2", "needs digits"},
-        {"5.", "needs digits"},
-        {".5", "expected a number"},
-        {"25%", "unexpected text"},
-        {"99999999999 × 99999999999", "too large"},  // reported, never wrapped
-        {"99999999999999999999", "too large"},
-    };
-    for (const ErrorCase& c : cases) {
-        const Value got = evaluate(c.expression);
-        EXPECT_FALSE(got.value) << c.expression << " gave " << (got.value ? show(*got.value) : "");
-        EXPECT_NE(got.error.find(c.error), std::string::npos)
-            << c.expression << ": \"" << got.error << "\" does not say \"" << c.error << "\"";
+        const Evaluation got = evaluate(c.expression);
+        const Evaluation want = readValue(c.value);
+        ASSERT_TRUE(got.number()) << c.expression << ": " << got.error;
+        ASSERT_TRUE(want.number()) << c.value << ": " << want.error;
+        EXPECT_EQ(show(*got.number()), show(*want.number())) << c.expression;
     }
 }
 
@@ -651,22 +342,6 @@ TEST(TitleLine, ReadsAJsonStringAndRejectsAnythingElse) {
     for (const TitleCase& c : cases) EXPECT_EQ(readTitleLine(c.line), c.title) << c.line;
 }
 
-TEST(CatalogueText, ReadsEveryInsertedValueByColumn) {
-    const char* sql = R"sql(
--- a comment with 'quotes' and "names"
-CREATE TABLE "t" ("行" INTEGER, "甲" TEXT, "乙" TEXT);
-INSERT INTO "t" ("行", "甲", "乙")
-VALUES (1, 'a1', 'it''s'), (2, NULL, 'b2');
-insert into "t" ("行", "乙")
-VALUES (3, 'b3');  -- 甲 left out
-INSERT INTO "t" ("行", "甲", "乙") VALUES (4, '因为矮小所以高大 ', '逗号,在里面');
-)sql";
-    const Catalogue got = readCatalogue(sql);
-    EXPECT_EQ(got.at("甲"), (std::vector<std::string>{"a1", "因为矮小所以高大 "}));
-    EXPECT_EQ(got.at("乙"), (std::vector<std::string>{"it's", "b2", "b3", "逗号,在里面"}));
-    EXPECT_EQ(got.count("行"), 0u);  // numbers are not titles
-}
-
 // ---------------------------------------------------------------------------------------------
 // The real sources
 
@@ -719,7 +394,6 @@ TEST(DocumentSources, EveryExamPaperIsHeadedWithItsGrade) {
 }
 
 TEST(DocumentSources, EveryTitleLineNamesATitleOfItsTab) {
-    const Catalogue catalogue = readCatalogue(readAll(kSourceDir / "content" / "catalogue.sql"));
     std::map<std::string, std::string> seen;  // title -> source
     for (const Source& s : allSources()) {
         const auto column = kColumnOfKind.find(s.kind);
@@ -734,7 +408,7 @@ TEST(DocumentSources, EveryTitleLineNamesATitleOfItsTab) {
             continue;
         }
         EXPECT_TRUE(s.lines.size() > 1 && s.lines[1].empty()) << s.name() << ":2: must be empty";
-        const std::vector<std::string>& titles = catalogue.at(column->second);
+        const std::vector<std::string> titles = filledCells(catalogueSource(), column->second);
         EXPECT_NE(std::find(titles.begin(), titles.end(), *title), titles.end())
             << s.name() << ":1: \"" << *title << "\" is not a title of column " << column->second;
         const auto [at, fresh] = seen.emplace(*title, s.name());
@@ -744,13 +418,13 @@ TEST(DocumentSources, EveryTitleLineNamesATitleOfItsTab) {
 }
 
 TEST(DocumentSources, EveryExamAndOlympiadTitleHasASource) {
-    const Catalogue catalogue = readCatalogue(readAll(kSourceDir / "content" / "catalogue.sql"));
     std::set<std::pair<std::string, std::string>> have;  // (kind, title)
     for (const Source& s : allSources())
         if (!s.lines.empty())
             if (const auto title = readTitleLine(s.lines[0])) have.emplace(s.kind, *title);
     for (const std::string kind : {"exams", "olympiad"}) {
-        const std::vector<std::string>& titles = catalogue.at(kColumnOfKind.at(kind));
+        const std::vector<std::string> titles =
+            filledCells(catalogueSource(), kColumnOfKind.at(kind));
         EXPECT_FALSE(titles.empty()) << kind;
         for (const std::string& title : titles)
             EXPECT_TRUE(have.count({kind, title}))

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 
 #include "drills/patterns/chained.h"
 #include "support/catalogue_fixture.h"
+#include "support/expression.h"
 #include "support/rig.h"
 
 using namespace zorvel;
@@ -16,33 +19,19 @@ using namespace zorvel::test;
 
 namespace {
 
-Columns tab6Columns() {
-    Columns c = tab1Columns();
-    c["四则运算"] = splitList(
-        "连加运算（简单）,连加运算（中等）,连加运算（较难）,连减运算（简单）,连减运算（中等）,"
-        "连减运算（较难）,加减混合运算（简单）,加减混合运算（中等）,加减混合运算（较难）");
-    return c;
-}
-
 const ChainTopic& topicNamed(const char* name) {
     return *findChainTopic(name);
 }
 
-// Evaluates a question as a child reads it: the operands and signs between them, left to right.
-// The operator texts must be exactly one of the four the page uses.
+// Evaluates a question as a child reads it, left to right. The operator texts must be exactly
+// one of the four the page uses.
 bool evaluate(const std::string& question, long long& value) {
     static const std::regex form("^ ([0-9]+)((?: \\+ |  - | - |\\+ ) [0-9]+){3} = \\($");
     if (!std::regex_match(question, form)) return false;
-    static const std::regex step("( \\+ |  - | - |\\+ ) ([0-9]+)");
-    std::smatch first;
-    std::regex_search(question, first, std::regex("^ ([0-9]+)"));
-    value = std::stoll(first[1]);
-    const std::string rest = first.suffix();
-    for (auto it = std::sregex_iterator(rest.begin(), rest.end(), step);
-         it != std::sregex_iterator(); ++it) {
-        const long long operand = std::stoll((*it)[2]);
-        value += (*it)[1].str().find('+') != std::string::npos ? operand : -operand;
-    }
+    const std::optional<Rational> worked = numberOf(
+        question.substr(0, question.size() - std::string_view(" = (").size()), kPageQuestions);
+    if (!worked || !worked->whole()) return false;
+    value = worked->num;
     return true;
 }
 

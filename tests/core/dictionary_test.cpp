@@ -18,6 +18,7 @@
 #include "app/dispatch_table.h"
 #include "common/utf8.h"
 #include "support/catalogue_fixture.h"
+#include "support/expression.h"
 #include "support/rig.h"
 
 using namespace zorvel;
@@ -144,125 +145,6 @@ std::vector<std::string> tab8Names() {
     }
     return names;
 }
-
-// ---- exact arithmetic for the worked examples ----
-
-struct Q {
-    std::int64_t n = 0, d = 1;
-};
-Q norm(Q q) {
-    if (q.d < 0) q = {-q.n, -q.d};
-    const std::int64_t g = std::gcd(q.n, q.d);
-    return g == 0 ? q : Q{q.n / g, q.d / g};
-}
-Q operator+(Q a, Q b) {
-    return norm({a.n * b.d + b.n * a.d, a.d * b.d});
-}
-Q operator-(Q a, Q b) {
-    return norm({a.n * b.d - b.n * a.d, a.d * b.d});
-}
-Q operator*(Q a, Q b) {
-    return norm({a.n * b.n, a.d * b.d});
-}
-Q operator/(Q a, Q b) {
-    return norm({a.n * b.d, a.d * b.n});
-}
-int compare(Q a, Q b) {
-    const std::int64_t l = a.n * b.d, r = b.n * a.d;
-    return l < r ? -1 : l > r ? 1 : 0;
-}
-
-// Reads a worked example such as "(10+3)×7=10×7+3×7=91" or "2/3=8/12<9/12=3/4": a fraction bar
-// binds tighter than × and ÷ ("6÷2/3" is 6 divided by two thirds), "%" is a hundredth, "又"
-// joins the whole part of a mixed number, "：" (or ":") is a ratio.
-class Example {
-public:
-    explicit Example(std::u32string s) : s_(std::move(s)) {}
-    // Every relation of the chain holds; false also when the text does not parse.
-    bool holds() {
-        Q left = sum();
-        while (pos_ < s_.size()) {
-            const char32_t rel = s_[pos_++];
-            const Q right = sum();
-            const int c = compare(left, right);
-            if ((rel == U'=' && c != 0) || (rel == U'<' && c >= 0) || (rel == U'>' && c <= 0) ||
-                (rel != U'=' && rel != U'<' && rel != U'>'))
-                return false;
-            left = right;
-        }
-        return ok_;
-    }
-
-private:
-    bool at(char32_t c) {
-        if (pos_ < s_.size() && s_[pos_] == c) {
-            ++pos_;
-            return true;
-        }
-        return false;
-    }
-    Q sum() {
-        Q v = product();
-        for (;;) {
-            if (at(U'+'))
-                v = v + product();
-            else if (at(U'-'))
-                v = v - product();
-            else
-                return v;
-        }
-    }
-    Q product() {
-        Q v = mixed();
-        for (;;) {
-            if (at(U'×'))
-                v = v * mixed();
-            else if (at(U'÷') || at(U'：') || at(U':'))
-                v = v / mixed();
-            else
-                return v;
-        }
-    }
-    Q mixed() {
-        Q v = fraction();
-        if (at(U'又')) v = v + fraction();
-        return v;
-    }
-    Q fraction() {
-        Q v = primary();
-        while (at(U'/')) v = v / primary();
-        return v;
-    }
-    Q primary() {
-        Q v;
-        if (at(U'(')) {
-            v = sum();
-            ok_ = ok_ && at(U')');
-        } else {
-            const std::size_t start = pos_;
-            std::int64_t scale = 1;
-            bool point = false;
-            while (pos_ < s_.size() &&
-                   ((s_[pos_] >= U'0' && s_[pos_] <= U'9') || s_[pos_] == U'.')) {
-                if (s_[pos_] == U'.') {
-                    point = true;
-                } else {
-                    v.n = v.n * 10 + (s_[pos_] - U'0');
-                    if (point) scale *= 10;
-                }
-                ++pos_;
-            }
-            ok_ = ok_ && pos_ > start;
-            v.d = scale;
-        }
-        if (at(U'%')) v = v / Q{100, 1};
-        return norm(v);
-    }
-
-    std::u32string s_;
-    std::size_t pos_ = 0;
-    bool ok_ = true;
-};
 
 std::u32string decode(std::string_view s) {
     std::u32string out;
@@ -540,8 +422,9 @@ TEST(DictionaryText, WorkedExamplesAreRight) {
         std::u32string_view body = run;
         while (!body.empty() && body.front() == U'：') body.remove_prefix(1);
         if (relation && !nextToLetter && !open && !body.empty()) {
-            Example example{std::u32string(body)};
-            EXPECT_TRUE(example.holds()) << encode(run);
+            // A fraction bar binds tighter than × and ÷ ("6÷2/3" is 6 divided by two thirds),
+            // "%" is a hundredth, "又" joins a mixed number, "：" (or ":") is a ratio.
+            EXPECT_EQ(chainFault(encode(body), kWorkedExamples), "") << encode(run);
             checked.push_back(std::u32string(body));
         }
         i = end;

@@ -1,10 +1,14 @@
 // Tab 5: sums and differences of two unit fractions on page 7. Keys are checked against the
-// fractions as the denominators line shows them, with an independent reduction.
+// fractions as the denominators line shows them, with an independent reduction. Page 7's
+// marker is tested here for every fraction topic of the tab.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <numeric>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,14 +21,6 @@ using namespace zorvel;
 using namespace zorvel::test;
 
 namespace {
-
-Columns tab5Columns() {
-    Columns c = tab1Columns();
-    c["分数"] = splitList(
-        "分子为1加法（简单）,分子为1加法（中等）,分子为1加法（较难）,分子为1减法（简单）,"
-        "分子为1减法（中等）,分子为1减法（较难）,分子为任意加法（简单）");
-    return c;
-}
 
 const FractionTopic& topicNamed(const char* name) {
     return *findFractionTopic(name);
@@ -196,55 +192,102 @@ TEST_F(Tab5, APinnedSetFillsPageSevenWithoutMovingAnything) {
     EXPECT_EQ(f.focused(), &f.Text9[0]);
 }
 
+// Page 7's marker, on a set of unit-fraction sums and then, in the same window, a set of
+// quotients of any fractions: a row is right only when both boxes hold exactly its key; marking
+// again changes nothing, and a correction is counted.
 TEST_F(Tab5, MarkingNeedsBothPartsExactlyAndMayBeRepeated) {
     Form1& f = rig.form;
-    scriptRows(4, 1, 9, 4, 1, 9);  // 1/4 + 1/4 = 1/2
-    ASSERT_TRUE(rig.clickTopic("分子为1加法（简单）"));
-    ASSERT_EQ(f.answerKey2[0], "2");
-    // Each row's own result, right, unreduced, half missing, with a zero or a space before it,
-    // off by one, or swapped.
     struct Typed {
         std::string numerator, denominator;
         bool right;
     };
-    std::vector<Typed> typed;
-    for (int i = 0; i < kRows; ++i) {
-        const std::string n = f.answerKey[static_cast<std::size_t>(i)];
-        const std::string d = f.answerKey2[static_cast<std::size_t>(i)];
-        const std::string twice = std::to_string(2 * std::stoi(n));
-        const std::string twiceD = std::to_string(2 * std::stoi(d));
-        const std::string next = std::to_string(std::stoi(d) + 1);
-        const Typed rows[kRows] = {{n, d, true},     {twice, twiceD, false}, {n, "", false},
-                                   {"", d, false},   {"0" + n, d, false},    {n, " " + d, false},
-                                   {n, next, false}, {d, n, n == d},         {n, d, true},
-                                   {"", "", false}};
-        typed.push_back(rows[i]);
-        f.Text9[i].setText(typed.back().numerator);
-        f.Text10[i].setText(typed.back().denominator);
-    }
-    for (int s = 0; s < 48; ++s) f.timerTick();
-    f.click(f.Command16);
-    for (int i = 0; i < kRows; ++i) {
-        const std::string wrong = "×,正确答案是： " + f.answerKey[static_cast<std::size_t>(i)] +
-                                  "/ " + f.answerKey2[static_cast<std::size_t>(i)];
-        EXPECT_EQ(f.Label25[i].caption(), typed[static_cast<std::size_t>(i)].right ? "√" : wrong)
-            << i;
-    }
-    EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 48秒。");
-    EXPECT_FALSE(f.Timer1.running());
-    EXPECT_TRUE(f.Command16.enabled());
-    EXPECT_TRUE(f.Text9[1].enabled());
-    EXPECT_TRUE(f.Text10[1].enabled());
+    struct Set {
+        const char* topic;
+        std::function<void()> script;
+        const char* firstKey;
+        // Row i's typing, from its own key n/d.
+        std::function<Typed(int, const std::string&, const std::string&)> typing;
+        int seconds;
+        const char* summary;
+    };
+    const Set sets[] = {
+        {"分子为1加法（简单）", [&] { scriptRows(4, 1, 9, 4, 1, 9); },  // 1/4 + 1/4 = 1/2
+         "1/2",
+         // Right, unreduced, half missing, with a zero or a space before it, off by one, or
+         // swapped.
+         [](int i, const std::string& n, const std::string& d) {
+             const std::string twice = std::to_string(2 * std::stoi(n));
+             const std::string twiceD = std::to_string(2 * std::stoi(d));
+             const std::string next = std::to_string(std::stoi(d) + 1);
+             const Typed rows[kRows] = {
+                 {n, d, true},        {twice, twiceD, false}, {n, "", false},   {"", d, false},
+                 {"0" + n, d, false}, {n, " " + d, false},    {n, next, false}, {d, n, n == d},
+                 {n, d, true},        {"", "", false}};
+             return rows[i];
+         },
+         48, "答对了 2道题,用时 48秒。"},
+        {"分子为任意除法（较难）",
+         [&] {
+             // 5/12 ÷ 7/9 = 15/28; the other rows from a seeded source (a set asks each
+             // question once).
+             for (const auto& [want, lo, hi] :
+                  {std::array<long long, 3>{12, 6, 20}, {9, 6, 20}, {5, 1, 11}, {7, 1, 8}})
+                 rig.random.pushInt(want, lo, hi);
+             std::mt19937_64 engine(1);
+             std::uniform_real_distribution<double> uniform{0.0, 1.0};
+             for (int k = 0; k < 50000; ++k) rig.random.push(uniform(engine));
+         },
+         "15/28",
+         // Right, not reduced, upside down, half of it, with a point, a zero or a space.
+         [](int i, const std::string& n, const std::string& d) {
+             const std::string n3 = std::to_string(3 * std::stoll(n));
+             const std::string d3 = std::to_string(3 * std::stoll(d));
+             const Typed rows[kRows] = {{n, d, true},   {n3, d3, false},     {d, n, n == d},
+                                        {n, "", false}, {"", d, false},      {n + ".", d, false},
+                                        {n, d, true},   {"0" + n, d, false}, {n, d + " ", false},
+                                        {"", "", false}};
+             return rows[i];
+         },
+         30, "答对了 2道题,用时 30秒。"},
+    };
+    for (const Set& set : sets) {
+        SCOPED_TRACE(set.topic);
+        set.script();
+        ASSERT_TRUE(rig.clickTopic(set.topic));
+        while (rig.random.left() > 0) rig.random.next();
+        ASSERT_EQ(f.answerKey[0] + "/" + f.answerKey2[0], set.firstKey);
+        std::vector<Typed> typed;
+        for (int i = 0; i < kRows; ++i) {
+            const auto slot = static_cast<std::size_t>(i);
+            typed.push_back(set.typing(i, f.answerKey[slot], f.answerKey2[slot]));
+            f.Text9[i].setText(typed.back().numerator);
+            f.Text10[i].setText(typed.back().denominator);
+        }
+        for (int s = 0; s < set.seconds; ++s) f.timerTick();
+        f.click(f.Command16);
+        for (int i = 0; i < kRows; ++i) {
+            const auto slot = static_cast<std::size_t>(i);
+            const std::string wrong =
+                "×,正确答案是： " + f.answerKey[slot] + "/ " + f.answerKey2[slot];
+            EXPECT_EQ(f.Label25[i].caption(), typed[slot].right ? "√" : wrong) << i;
+        }
+        EXPECT_EQ(f.Label26.caption(), set.summary);
+        EXPECT_FALSE(f.Timer1.running());
+        EXPECT_TRUE(f.Command16.enabled());
+        EXPECT_TRUE(f.Text9[1].enabled());
+        EXPECT_TRUE(f.Text10[1].enabled());
 
-    // The same again: same marks, same seconds. Then a correction is counted.
-    f.timerTick();
-    f.click(f.Command16);
-    EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 48秒。");
-    f.Text9[1].setText(f.answerKey[1]);
-    f.Text10[1].setText(f.answerKey2[1]);
-    f.click(f.Command16);
-    EXPECT_EQ(f.Label25[1].caption(), "√");
-    EXPECT_EQ(f.Label26.caption(), "答对了 3道题,用时 48秒。");
+        // The same again: same marks, same seconds. Then a correction is counted.
+        f.timerTick();
+        f.click(f.Command16);
+        EXPECT_EQ(f.Label26.caption(), set.summary);
+        f.Text9[1].setText(f.answerKey[1]);
+        f.Text10[1].setText(f.answerKey2[1]);
+        f.click(f.Command16);
+        EXPECT_EQ(f.Label25[1].caption(), "√");
+        EXPECT_EQ(f.Label26.caption(),
+                  std::string(set.summary).replace(std::string("答对了 ").size(), 1, "3"));
+    }
 }
 
 TEST_F(Tab5, GenerateButtonClearsMarksAndDrawsAgain) {

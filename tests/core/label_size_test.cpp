@@ -9,26 +9,22 @@
 
 #include "form/controls.h"
 #include "form/ports.h"
+#include "support/fakes.h"
 
 namespace zorvel {
 namespace {
 
-// Width: 100 twips a character in a regular font, 150 in a bold one; every call is counted.
-class CountingMetrics final : public TextMetrics {
-public:
-    int widthTwips(std::string_view text, const Font& font) const override {
-        ++calls;
-        return static_cast<int>(text.size()) * (font.bold ? 150 : 100);
-    }
-    int lineHeightTwips(const Font& font) const override { return font.bold ? 300 : 240; }
-    mutable int calls = 0;
-};
+// Width: 100 twips a character in a regular font, 150 in a bold one; lines 240 and 300 twips
+// tall; every call is counted.
+test::FixedMetrics countingMetrics() {
+    return test::FixedMetrics{100, 150, 240, 300};
+}
 
 const Font kRegular{"Tahoma", 9.75, false};
 const Font kBold{"Tahoma", 9.75, true};
 
 TEST(LabelSize, NothingIsMeasuredUntilTheSizeIsReadAndThenOnce) {
-    CountingMetrics m;
+    test::FixedMetrics m = countingMetrics();
     Label l;
     l.setFont(kRegular);
     l.setAutoSize(true, &m);
@@ -110,7 +106,7 @@ const Case kCases[] = {
 TEST(LabelSize, ReadLateIsWhatMeasuringAtEveryChangeGives) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        CountingMetrics m;
+        test::FixedMetrics m = countingMetrics();
         Label l;
         l.move(0, 0, 1000, 285);
         l.setFont(kRegular);
@@ -124,7 +120,7 @@ TEST(LabelSize, ReadLateIsWhatMeasuringAtEveryChangeGives) {
 TEST(LabelSize, AnyCaptionSetCountsAsAChangeForTheViewer) {
     // The view reads a control again when its revision moved: a caption set again after an
     // explicit width must bring the measured width back to the screen.
-    CountingMetrics m;
+    test::FixedMetrics m = countingMetrics();
     Label l;
     l.setAutoSize(true, &m);
     l.setCaption("abc");

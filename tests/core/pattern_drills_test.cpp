@@ -19,13 +19,6 @@ using namespace zorvel::test;
 
 namespace {
 
-Columns tab4Columns() {
-    Columns c = tab1Columns();
-    c["规律运算"] = splitList("规律运算（最简单）,规律运算（简单）,规律运算（中等）");
-    c["数字排序"] = splitList("数字排序（简单）,数字排序（中等）,数字排序（困难）");
-    return c;
-}
-
 struct Draw {
     long long want, lo, hi;
 };

@@ -374,18 +374,6 @@ TEST(Tab4Rows, PinnedPicture) {
 
 namespace {
 
-Columns tab4Columns() {
-    Columns c = tab1Columns();
-    c["规律运算"] = splitList("规律运算（最简单）,规律运算（简单）,规律运算（中等）");
-    c["比较多少"] = splitList("多多少（简单）,多多少（较难）,少多少（简单）,少多少（较难）");
-    c["数字排序"] = splitList("数字排序（简单）,数字排序（中等）,数字排序（困难）");
-    c["求补数"] = splitList("求补数（简单）,求补数（中等）,求补数（较难）");
-    c["求平均数"] = splitList("求平均数（简单）,求平均数（中等）,求平均数（较难）");
-    c["求余数"] = splitList("求余数（简单）,求余数（中等）,求余数（较难）");
-    c["求平方和立方"] = splitList("10以内平方计算,20以内平方计算,10以内立方计算");
-    return c;
-}
-
 class Tab4Window : public StartedWindow {
 protected:
     Tab4Window() : StartedWindow(tab4Columns()) {}

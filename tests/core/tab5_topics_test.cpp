@@ -22,21 +22,6 @@ using namespace zorvel::test;
 
 namespace {
 
-Columns tab5Columns() {
-    Columns c = tab1Columns();
-    c["分数"] = splitList(
-        "分子为1加法（简单）,分子为1加法（中等）,分子为1加法（较难）,分子为1减法（简单）,"
-        "分子为1减法（中等）,分子为1减法（较难）,分子为任意加法（简单）,分子为任意加法（中等）,"
-        "分子为任意加法（较难）,分子为任意减法（简单）,分子为任意减法（中等）,"
-        "分子为任意减法（较难）,分子为1乘法（简单）,分子为1乘法（中等）,分子为1乘法（较难）,"
-        "分子为1除法（简单）,分子为1除法（中等）,分子为1除法（较难）,分子为任意乘法（简单）,"
-        "分子为任意乘法（中等）,分子为任意乘法（较难）,分子为任意除法（简单）,"
-        "分子为任意除法（中等）,分子为任意除法（较难）");
-    c["比和比例"] = splitList("解比例（简单）,解比例（中等）,解比例（较难）");
-    c["分数转小数"] = splitList("分数转小数（简单）,分数转小数（中等）,分数转小数（较难）");
-    return c;
-}
-
 // ---- the test's own arithmetic ----
 
 long long euclid(long long x, long long y) {
@@ -526,47 +511,6 @@ TEST_F(Tab5Topics, TheTopicsListedTwiceShowOneWholeSet) {
             while (rig.random.left() > 0) rig.random.next();
         }
     }
-}
-
-TEST_F(Tab5Topics, PageSevenMarksBothPartsExactly) {
-    Form1& f = rig.form;
-    script({{12, 6, 20}, {9, 6, 20}, {5, 1, 11}, {7, 1, 8}});
-    thenSeeded();
-    ASSERT_TRUE(rig.clickTopic("分子为任意除法（较难）"));  // 5/12 ÷ 7/9 = 15/28
-    drain();
-    ASSERT_EQ(f.answerKey[0] + "/" + f.answerKey2[0], "15/28");
-    // Each row's own result: right, not reduced, upside down, half of it, with a point, a zero
-    // or a space.
-    struct Typed {
-        std::string numerator, denominator;
-        bool right;
-    };
-    std::vector<Typed> typed;
-    for (int i = 0; i < kRows; ++i) {
-        const std::string n = f.answerKey[static_cast<std::size_t>(i)];
-        const std::string d = f.answerKey2[static_cast<std::size_t>(i)];
-        const std::string n3 = std::to_string(3 * std::stoll(n));
-        const std::string d3 = std::to_string(3 * std::stoll(d));
-        const Typed forms[kRows] = {{n, d, true},   {n3, d3, false},     {d, n, n == d},
-                                    {n, "", false}, {"", d, false},      {n + ".", d, false},
-                                    {n, d, true},   {"0" + n, d, false}, {n, d + " ", false},
-                                    {"", "", false}};
-        typed.push_back(forms[i]);
-        f.Text9[i].setText(typed.back().numerator);
-        f.Text10[i].setText(typed.back().denominator);
-    }
-    for (int s = 0; s < 30; ++s) f.timerTick();
-    f.click(f.Command16);
-    for (int i = 0; i < kRows; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        EXPECT_EQ(f.Label25[i].caption(),
-                  typed[slot].right
-                      ? "√"
-                      : "×,正确答案是： " + f.answerKey[slot] + "/ " + f.answerKey2[slot])
-            << i;
-    }
-    EXPECT_EQ(f.Label26.caption(), "答对了 2道题,用时 30秒。");
-    EXPECT_FALSE(f.Timer1.running());
 }
 
 TEST(Tab5Fractions, NumbersStandOverTheMiddleOfTheirBars) {

@@ -1,7 +1,7 @@
 // The other topics of the tab "四则运算": equations in x and mixed operations on page 2. Every
-// question is read back as the page shows it and worked out here with a small evaluator of our
-// own (precedence, brackets, a number before x or a bracket multiplying it), independently of
-// the generator.
+// question is read back as the page shows it and worked out by the tests' own evaluator
+// (precedence, brackets, a number before x or a bracket multiplying it), independently of the
+// generator.
 
 #include "drills/patterns/tab6_topics.h"
 
@@ -18,6 +18,7 @@
 
 #include "drills/patterns/chained.h"
 #include "support/catalogue_fixture.h"
+#include "support/expression.h"
 #include "support/rig.h"
 #include "support/text_numbers.h"
 
@@ -31,160 +32,11 @@ const char* const kEquations[] = {
     "方程运算3（简单）", "方程运算3（较难）", "方程运算4（简单）", "方程运算4（较难）",
 };
 
-Columns tab6Columns() {
-    Columns c = tab1Columns();
-    c["四则运算"] = splitList(
-        "连加运算（简单）,连加运算（中等）,连加运算（较难）,连减运算（简单）,连减运算（中等）,"
-        "连减运算（较难）,加减混合运算（简单）,加减混合运算（中等）,加减混合运算（较难）,"
-        "加减乘混合运算（简单）,加减乘混合运算（中等）,加减乘混合运算（较难）,"
-        "加减乘除混合运算（简单）,加减乘除混合运算（中等）,加减乘除混合运算（较难）");
-    c["一元一次方程"] = splitList(
-        "方程运算1（简单）,方程运算1（较难）,方程运算2（简单）,方程运算2（较难）,"
-        "方程运算3（简单）,方程运算3（较难）,方程运算4（简单）,方程运算4（较难）");
-    return c;
-}
-
 const Tab6Topic& topicNamed(const std::string& name) {
     const Tab6Topic* topic = findTab6Topic(name);
     if (topic == nullptr) throw std::logic_error("no topic " + name);
     return *topic;
 }
-
-// ---- the test's own arithmetic ----
-
-struct Fraction {
-    long long n = 0, d = 1;
-};
-Fraction reduce(long long n, long long d) {
-    if (d < 0) n = -n, d = -d;
-    const long long g = std::gcd(n, d);
-    return g == 0 ? Fraction{0, 1} : Fraction{n / g, d / g};
-}
-Fraction operator+(Fraction a, Fraction b) {
-    return reduce(a.n * b.d + b.n * a.d, a.d * b.d);
-}
-Fraction operator-(Fraction a, Fraction b) {
-    return reduce(a.n * b.d - b.n * a.d, a.d * b.d);
-}
-Fraction operator*(Fraction a, Fraction b) {
-    return reduce(a.n * b.n, a.d * b.d);
-}
-Fraction operator/(Fraction a, Fraction b) {
-    return reduce(a.n * b.d, a.d * b.n);
-}
-bool operator==(Fraction a, Fraction b) {
-    return a.n == b.n && a.d == b.d;
-}
-
-// A value linear in x: k + m·x.
-struct Linear {
-    Fraction k, m;
-    bool constant() const { return m.n == 0; }
-};
-
-// Reads what the page shows: numbers, x, + - × ÷ =, brackets, spaces. Every step of a constant
-// value is recorded, so a negative step or a division with a remainder shows.
-class Reader {
-public:
-    explicit Reader(const std::string& text) {
-        for (std::size_t i = 0; i < text.size();) {
-            const std::string rest = text.substr(i);
-            if (rest.starts_with("×") || rest.starts_with("÷")) {
-                tokens_.push_back(rest.starts_with("×") ? "*" : "/");
-                i += 2;
-            } else if (std::isdigit(static_cast<unsigned char>(text[i]))) {
-                std::size_t j = i;
-                while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-                tokens_.push_back(text.substr(i, j - i));
-                i = j;
-            } else if (text[i] == ' ') {
-                ++i;
-            } else if (std::string("x+-()=").find(text[i]) != std::string::npos) {
-                tokens_.push_back(std::string(1, text[i]));
-                ++i;
-            } else {
-                ok_ = false;
-                return;
-            }
-        }
-    }
-    // With x standing for a given number, or left unknown.
-    void bind(long long x) { x_ = x; }
-
-    std::optional<Linear> side() {
-        if (!ok_) return std::nullopt;
-        std::optional<Linear> v = sum();
-        return v;
-    }
-    bool at(const std::string& t) const { return pos_ < tokens_.size() && tokens_[pos_] == t; }
-    void skip() { ++pos_; }
-    bool done() const { return pos_ == tokens_.size(); }
-    bool negativeStep = false, remainder = false;
-
-private:
-    Linear step(Linear v) {
-        if (v.constant() && v.k.n < 0) negativeStep = true;
-        return v;
-    }
-    std::optional<Linear> sum() {
-        std::optional<Linear> v = product();
-        while (v && (at("+") || at("-"))) {
-            const bool plus = at("+");
-            skip();
-            const std::optional<Linear> w = product();
-            if (!w) return std::nullopt;
-            v = step(plus ? Linear{v->k + w->k, v->m + w->m} : Linear{v->k - w->k, v->m - w->m});
-        }
-        return v;
-    }
-    std::optional<Linear> product() {
-        std::optional<Linear> v = factor();
-        while (v) {
-            const bool implicit = pos_ > 0 &&
-                                  std::isdigit(static_cast<unsigned char>(tokens_[pos_ - 1][0])) &&
-                                  (at("x") || at("("));
-            if (!implicit && !at("*") && !at("/")) break;
-            const bool divide = at("/");
-            if (!implicit) skip();
-            const std::optional<Linear> w = factor();
-            if (!w) return std::nullopt;
-            if (divide) {
-                if (!w->constant()) return std::nullopt;
-                if (v->constant() && (v->k / w->k).d != 1) remainder = true;
-                v = step({v->k / w->k, v->m / w->k});
-            } else if (w->constant()) {
-                v = step({v->k * w->k, v->m * w->k});
-            } else if (v->constant()) {
-                v = step({v->k * w->k, v->k * w->m});
-            } else {
-                return std::nullopt;
-            }
-        }
-        return v;
-    }
-    std::optional<Linear> factor() {
-        if (at("(")) {
-            skip();
-            const std::optional<Linear> v = sum();
-            if (!v || !at(")")) return std::nullopt;
-            skip();
-            return v;
-        }
-        if (at("x")) {
-            skip();
-            if (x_) return Linear{{*x_, 1}, {0, 1}};
-            return Linear{{0, 1}, {1, 1}};
-        }
-        if (pos_ < tokens_.size() && std::isdigit(static_cast<unsigned char>(tokens_[pos_][0])))
-            return Linear{{std::stoll(tokens_[pos_++]), 1}, {0, 1}};
-        return std::nullopt;
-    }
-
-    std::vector<std::string> tokens_;
-    std::size_t pos_ = 0;
-    bool ok_ = true;
-    std::optional<long long> x_;
-};
 
 struct Worked {
     bool read = false;                // the question has the page's form and could be read
@@ -238,44 +90,33 @@ Worked work(const std::string& question, bool equation) {
     if (!question.ends_with(end)) return w;
     const std::string text = question.substr(0, question.size() - end.size());
     if (!pageStyle(text)) return w;
-    Reader reader(text);
-    const std::optional<Linear> left = reader.side();
-    if (!left) return w;
     if (!equation) {
-        if (!reader.done() || !left->constant()) return w;
+        const Evaluation worked = evaluate(text, kPageQuestions);
+        if (!worked.number()) return w;
         w.read = true;
-        if (left->k.d == 1) w.answer = left->k.n;
-        w.negativeStep = reader.negativeStep;
-        w.remainder = reader.remainder;
+        if (worked.number()->whole()) w.answer = worked.number()->num;
+        w.negativeStep = worked.negativeStep;
+        w.remainder = worked.remainder;
         return w;
     }
-    if (!reader.at("=")) return w;
-    reader.skip();
-    const std::optional<Linear> right = reader.side();
-    if (!right || !reader.done() || !right->constant() || left->constant()) return w;
+    // x on the left, a number on the right.
+    const std::size_t eq = text.find('=');
+    if (eq == std::string::npos) return w;
+    const std::string leftText = text.substr(0, eq);
+    const Evaluation left = evaluate(leftText, kPageQuestions);
+    const Evaluation right = evaluate(text.substr(eq + 1), kPageQuestions);
+    if (!left.value || left.value->constant() || !right.number()) return w;
     w.read = true;
-    const Fraction x = (right->k - left->k) / (left->m - right->m);
-    if (x.d != 1) return w;
-    w.answer = x.n;
+    const std::optional<Rational> x = solveForX(text);
+    if (!x || !x->whole()) return w;
+    w.answer = x->num;
     // Worked again with x put in: both sides agree and no step goes below zero.
-    Reader check(text);
-    check.bind(x.n);
-    const std::optional<Linear> again = check.side();
-    if (!again || !(again->k == right->k)) w.answer.reset();
-    w.negativeStep = check.negativeStep || x.n < 0;
+    const Evaluation check = evaluate(leftText, kPageQuestions, *x);
+    if (!check.number() || !(*check.number() == *right.number())) w.answer.reset();
+    w.negativeStep = check.negativeStep || x->num < 0;
     w.remainder = check.remainder;
     return w;
 }
-
-// A source that gives 0.5 and counts how often it was asked.
-class Counting final : public RandomSource {
-public:
-    double next() override {
-        ++count;
-        return 0.5;
-    }
-    int count = 0;
-};
 
 struct Draw {
     long long want, lo, hi;
@@ -463,7 +304,7 @@ TEST(Tab6Rows, EveryFormHoldsAtTheEndsOfItsRanges) {
     for (const Tab6Topic& topic : tab6Topics()) {
         for (std::size_t f = 0; f < topic.forms.size(); ++f) {
             SCOPED_TRACE(std::string(topic.name) + " " + std::string(topic.forms[f].pattern));
-            Counting counting;
+            CountingRandom counting;
             topic.forms[f].draw(counting);
             ASSERT_LE(counting.count, 6);
             for (int mask = 0; mask < (1 << counting.count); ++mask) {

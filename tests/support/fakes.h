@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles for the core's ports and a ready-made window over them.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,19 +14,32 @@
 
 namespace zorvel::test {
 
-// Every character is `advance` twips wide, whatever the font: layouts become easy to predict.
+// Every character is `advance` twips wide (`boldAdvance` in a bold font), whatever the font:
+// layouts become easy to predict. Lines are `lineHeight` (`boldLineHeight`) tall when given, the
+// design's pitch otherwise. Every width asked for is counted.
 class FixedMetrics final : public TextMetrics {
 public:
-    explicit FixedMetrics(int advance = 100) : advance_(advance) {}
-    int widthTwips(std::string_view text, const Font&) const override {
+    explicit FixedMetrics(int advance = 100, int boldAdvance = 0, int lineHeight = 0,
+                          int boldLineHeight = 0)
+        : advance_(advance),
+          boldAdvance_(boldAdvance > 0 ? boldAdvance : advance),
+          lineHeight_(lineHeight),
+          boldLineHeight_(boldLineHeight > 0 ? boldLineHeight : lineHeight) {}
+    int widthTwips(std::string_view text, const Font& font) const override {
+        ++calls;
         int chars = 0;
         for (unsigned char c : text)
             if ((c & 0xC0) != 0x80) ++chars;  // count UTF-8 code points
-        return chars * advance_;
+        return chars * (font.bold ? boldAdvance_ : advance_);
     }
+    int lineHeightTwips(const Font& font) const override {
+        const int given = font.bold ? boldLineHeight_ : lineHeight_;
+        return given > 0 ? given : TextMetrics::lineHeightTwips(font);
+    }
+    mutable int calls = 0;
 
 private:
-    int advance_;
+    int advance_, boldAdvance_, lineHeight_, boldLineHeight_;
 };
 
 using Columns = std::map<std::string, std::vector<std::optional<std::string>>, std::less<>>;
@@ -67,7 +81,8 @@ private:
     std::string error_;
 };
 
-// Records what the window asks to open; only the files in `files` exist. `opens` says how an
+// Records what the window asks to open; only the files in `files` (or those `lookup` finds)
+// exist. `opens` says how an
 // open goes: started, refused at once, or reported as failed later (run `reportFailures`).
 class LaunchRecorder final : public Launcher {
 public:
@@ -85,9 +100,11 @@ public:
     std::vector<std::function<void()>> later;
     bool exists(const std::string& path) const override {
         asked.push_back(path);
-        return files.count(path) != 0;
+        return lookup ? lookup(path) : files.count(path) != 0;
     }
     std::set<std::string> files;
+    // When set, asked instead of `files` (a view test asks the real file system).
+    std::function<bool(const std::string&)> lookup;
     std::vector<std::string> opened;
     mutable std::vector<std::string> asked;
 };

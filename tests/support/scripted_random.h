@@ -3,6 +3,7 @@
 // so a test pins every draw of a set, the rejected ones included.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,33 @@ public:
 private:
     std::vector<double> values_;
     std::size_t pos_ = 0;
+};
+
+// Gives `value` every time and counts the draws: how many a generator makes for one row.
+class CountingRandom final : public RandomSource {
+public:
+    explicit CountingRandom(double value = 0.5) : value_(value) {}
+    double next() override {
+        ++count;
+        return value_;
+    }
+    int count = 0;
+
+private:
+    double value_;
+};
+
+// A real generator that start-up's seeding sets back to its seed, so a started window draws the
+// same values for the same seed.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(std::uint64_t seed) : seed_(seed), engine_(seed) {}
+    double next() override { return engine_.next(); }
+    void randomize() override { engine_ = MtRandom(seed_); }
+
+private:
+    std::uint64_t seed_;
+    MtRandom engine_;
 };
 
 }  // namespace zorvel::test

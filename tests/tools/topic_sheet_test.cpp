@@ -22,6 +22,8 @@
 #include "drills/drill_page.h"
 #include "drills/whole/whole_topics.h"
 #include "form/form1.h"
+#include "support/catalogue_fixture.h"
+#include "support/catalogue_source.h"
 #include "support/fakes.h"
 
 using namespace zorvel;
@@ -29,35 +31,14 @@ using namespace zorvel::sheet;
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 const Columns& realCatalogue() {
-    static const Columns columns =
-        readCatalogueSql(readAll(std::string(ZORVEL_SOURCE_DIR) + "/content/catalogue.sql"));
-    return columns;
+    return test::catalogueSource();
 }
 
 const std::vector<TopicEntry>& realSheet() {
     static const std::vector<TopicEntry> topics = collectTopics(realCatalogue());
     return topics;
 }
-
-// The same values after start-up's seeding, for a given seed.
-class Seeded final : public RandomSource {
-public:
-    explicit Seeded(std::uint64_t seed) : seed_(seed), engine_(seed) {}
-    double next() override { return engine_.next(); }
-    void randomize() override { engine_ = MtRandom(seed_); }
-
-private:
-    std::uint64_t seed_;
-    MtRandom engine_;
-};
 
 // A started window over the real catalogue, as the program starts.
 struct Window {
@@ -79,7 +60,7 @@ struct Window {
         }
         ADD_FAILURE() << "no topic " << topic;
     }
-    Seeded random;
+    test::SeededRandom random;
     test::FixedMetrics metrics;
     test::MemoryOpener opener{realCatalogue()};
     Form1 form{Ports{random, metrics, opener}, "/opt/zorvel"};
@@ -94,12 +75,29 @@ TEST(TopicSheetCatalogue, CellsLandInTheRowTheirNumberNames) {
         "CREATE TABLE \"t\" (\"行\" INTEGER PRIMARY KEY, \"甲\" TEXT, \"乙\" TEXT);\n"
         "INSERT INTO \"t\" (\"行\", \"甲\", \"乙\") VALUES (2, 'b2', 'it''s');\n"
         "INSERT INTO \"t\" (\"行\", \"乙\") VALUES (1, '逗号,在里面');\n"
-        "insert into \"t\" (\"行\", \"甲\", \"乙\") values (3, NULL, 'c3'), (5, 'e5', '');\n";
+        "insert into \"t\" (\"行\", \"甲\", \"乙\") values (3, NULL, 'c3'), (5, 'e5', '');\n"
+        "INSERT INTO \"t\" (\"行\", \"甲\") VALUES (4, '因为矮小所以高大 ');  -- 乙 left out\n";
     const Columns got = readCatalogueSql(sql);
     using Cells = std::vector<std::optional<std::string>>;
-    EXPECT_EQ(got.at("甲"), (Cells{std::nullopt, "b2", std::nullopt, std::nullopt, "e5"}));
+    // A title keeps its trailing space.
+    EXPECT_EQ(got.at("甲"), (Cells{std::nullopt, "b2", std::nullopt, "因为矮小所以高大 ", "e5"}));
     EXPECT_EQ(got.at("乙"), (Cells{"逗号,在里面", "it's", "c3", std::nullopt, ""}));
     EXPECT_EQ(got.count("行"), 0u);
+}
+
+// The drill tests' small catalogues name real topics of real families: a test over a name the
+// catalogue lacks tests a topic no child can click.
+TEST(TopicSheetCatalogue, TheTestFixturesNameRealTopicsOfTheirFamilies) {
+    for (const test::Columns& fixture :
+         {test::tab1Columns(), test::tab4Columns(), test::tab5Columns(), test::tab6Columns()}) {
+        for (const auto& [family, names] : fixture) {
+            const std::vector<std::string> real = test::filledCells(realCatalogue(), family);
+            EXPECT_FALSE(real.empty()) << family;
+            for (const std::optional<std::string>& name : names)
+                EXPECT_NE(std::find(real.begin(), real.end(), *name), real.end())
+                    << family << ": " << *name;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

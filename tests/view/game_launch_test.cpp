@@ -20,26 +20,11 @@
 #include "form/form1.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
+#include "support/fakes.h"
 #include "view/file_launcher.h"
 #include "view/qt_metrics.h"
 
 using namespace zorvel;
-
-namespace {
-
-// Asks the real file system whether a file is there, and records what would be opened.
-class RecordingLauncher final : public Launcher {
-public:
-    bool open(const std::string& path, std::function<void()>) override {
-        opened.push_back(path);
-        return true;
-    }
-    bool exists(const std::string& path) const override { return real.exists(path); }
-    view::FileLauncher real;
-    std::vector<std::string> opened;
-};
-
-}  // namespace
 
 class GameLaunchTest : public QObject {
     Q_OBJECT
@@ -49,7 +34,10 @@ private Q_SLOTS:
         MtRandom random{3};
         view::QtTextMetrics metrics;
         SqlCipherOpener opener{databasePassword()};
-        RecordingLauncher launcher;
+        // Asks the real file system whether a file is there, and records what would be opened.
+        view::FileLauncher files;
+        test::LaunchRecorder launcher;
+        launcher.lookup = [&files](const std::string& path) { return files.exists(path); };
         Form1 form(Ports{random, metrics, opener, &launcher, nullptr}, ZORVEL_TEST_DATA_DIR);
         installProcedures(form);
         QVERIFY(form.load().ok);

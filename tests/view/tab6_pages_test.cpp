@@ -8,8 +8,9 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
-#include <cmath>
+#include <optional>
 
+#include "support/expression.h"
 #include "view_app.h"
 
 using namespace zorvel;
@@ -17,63 +18,11 @@ using test::App;
 
 namespace {
 
-// One side of an equation as shown, with x standing for a number: brackets first, then × and
-// ÷, then + and -; a number right before x or a bracket multiplies it.
-class Side {
-public:
-    Side(const QString& text, double x) : x_(x) {
-        static const QRegularExpression token(QStringLiteral("\\d+|[x()+\\-×÷]"));
-        auto it = token.globalMatch(text);
-        while (it.hasNext()) tokens_.append(it.next().captured());
-    }
-    double value() { return sum(); }
-
-private:
-    bool at(const QString& t) const { return pos_ < tokens_.size() && tokens_[pos_] == t; }
-    double sum() {
-        double v = product();
-        while (at(QStringLiteral("+")) || at(QStringLiteral("-")))
-            v = tokens_[pos_++] == QStringLiteral("+") ? v + product() : v - product();
-        return v;
-    }
-    double product() {
-        double v = factor();
-        for (;;) {
-            const bool implicit = pos_ > 0 && tokens_[pos_ - 1].front().isDigit() &&
-                                  (at(QStringLiteral("x")) || at(QStringLiteral("(")));
-            if (implicit)
-                v *= factor();
-            else if (at(QStringLiteral("×")))
-                ++pos_, v *= factor();
-            else if (at(QStringLiteral("÷")))
-                ++pos_, v /= factor();
-            else
-                return v;
-        }
-    }
-    double factor() {
-        if (at(QStringLiteral("("))) {
-            ++pos_;
-            const double v = sum();
-            ++pos_;  // ")"
-            return v;
-        }
-        const QString t = tokens_.value(pos_++);
-        return t == QStringLiteral("x") ? x_ : t.toDouble();
-    }
-    QStringList tokens_;
-    qsizetype pos_ = 0;
-    double x_;
-};
-
-// x from « 3(x +  5) =  36，x = (»: the left side is linear in x.
+// x from « 3(x +  5) =  36，x = (»; -1 when the equation has no whole x.
 long long solve(const QString& question) {
     const QString equation = question.section(QStringLiteral("，"), 0, 0);
-    const QString left = equation.section(QLatin1Char('='), 0, 0);
-    const double right = equation.section(QLatin1Char('='), 1, 1).trimmed().toDouble();
-    const double at0 = Side(left, 0).value();
-    const double at1 = Side(left, 1).value();
-    return std::llround((right - at0) / (at1 - at0));
+    const std::optional<test::Rational> x = test::solveForX(equation.toStdString());
+    return x && x->whole() ? x->num : -1;
 }
 
 }  // namespace
