@@ -2,6 +2,7 @@
 
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -23,15 +24,12 @@ std::size_t commonSuffix(std::u32string_view a, std::u32string_view b) {
     return n;
 }
 
-std::string utf8(std::u32string_view s) {
-    return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size())).toStdString();
-}
-
 }  // namespace
 
 AnswerBox::AnswerBox(QWidget* parent, TextBox& model, Filter filter)
     : QLineEdit(parent), model_(model), filter_(std::move(filter)) {
-    // Typed keys arrive here already filtered; pastes, drops and undos arrive raw.
+    // Keys and an input method's commits are filtered before they go in; pastes, drops and undos
+    // go in raw, and are filtered once they are in.
     connect(this, &QLineEdit::textEdited, this, [this] { takeEdit(); });
 }
 
@@ -67,6 +65,10 @@ void AnswerBox::paintEvent(QPaintEvent* event) {
 // text both share at the start and the text after the caret, where an insertion ends.
 void AnswerBox::takeEdit() {
     const QString shown = text();
+    if (filtered_) {
+        model_.setText(shown.toStdString());
+        return;
+    }
     const std::u32string before = qs(model_.text()).toStdU32String();
     const std::u32string after = shown.toStdU32String();
     std::size_t tail = shown.mid(cursorPosition()).toStdU32String().size();
@@ -80,10 +82,11 @@ void AnswerBox::takeEdit() {
     const std::u32string_view typed(after.data() + head, after.size() - tail - head);
 
     if (!typed.empty() && filter_) {
-        const std::string kept = utf8(std::u32string_view(after).substr(0, head));
-        const std::string filtered = filter_(kept, typed);
-        if (filtered != kept + utf8(typed)) {
-            const QString newHead = QString::fromStdString(filtered);
+        const QString kept = QString::fromStdU32String(after.substr(0, head));
+        const QString raw = QString::fromUcs4(typed.data(), static_cast<qsizetype>(typed.size()));
+        const Typed t = filterTyped(filter_, kept, raw);
+        if (t.kept != kept.size() || t.inserted != raw) {
+            const QString newHead = kept.left(t.kept) + t.inserted;
             const QString rebuilt =
                 newHead + QString::fromStdU32String(after.substr(after.size() - tail));
             model_.setText(rebuilt.toStdString());
@@ -94,6 +97,31 @@ void AnswerBox::takeEdit() {
         }
     }
     model_.setText(shown.toStdString());
+}
+
+void AnswerBox::keyPressEvent(QKeyEvent* event) {
+    if (!filter_ || !typesText(*event) || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    typeKey(event->text());
+    event->accept();
+}
+
+// A key types what the filter makes of its text over the selection, as typing does; a key the
+// filter refuses types nothing and leaves the selection as it was.
+void AnswerBox::typeKey(const QString& typed) {
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int to = hasSelectedText() ? selectionEnd() : from;
+    const QString head = text().left(from);
+    const Typed t = filterTyped(filter_, head, typed);
+    if (t.kept == head.size() && t.inserted.isEmpty()) return;
+    filtered_ = true;
+    // What the filter deleted before the caret goes with the selection, in one undo step.
+    if (t.kept < to) setSelection(static_cast<int>(t.kept), to - static_cast<int>(t.kept));
+    insert(t.inserted);
+    filtered_ = false;
+    model_.setText(text().toStdString());
 }
 
 // An input method's commit goes in as the filter lets it: the filtered characters are committed
@@ -114,19 +142,19 @@ void AnswerBox::inputMethodEvent(QInputMethodEvent* event) {
     const int to =
         std::clamp(from + event->replacementLength(), from, static_cast<int>(shown.size()));
     const QString head = shown.left(from);
-    const QString newHead =
-        QString::fromStdString(filter_(head.toStdString(), commit.toStdU32String()));
-    int kept = 0;
-    while (kept < head.size() && kept < newHead.size() && head[kept] == newHead[kept]) ++kept;
-    const int dropped = static_cast<int>(head.size()) - kept;
-    if (dropped == 0 && newHead.mid(kept) == commit) {
+    const Typed t = filterTyped(filter_, head, commit);
+    const int dropped = static_cast<int>(head.size() - t.kept);
+    filtered_ = true;
+    if (dropped == 0 && t.inserted == commit) {
         QLineEdit::inputMethodEvent(event);
-        return;
+    } else {
+        QInputMethodEvent filtered(event->preeditString(), event->attributes());
+        filtered.setCommitString(t.inserted, from - dropped - caret, to - from + dropped);
+        QLineEdit::inputMethodEvent(&filtered);
+        event->setAccepted(filtered.isAccepted());
     }
-    QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(newHead.mid(kept), from - dropped - caret, to - from + dropped);
-    QLineEdit::inputMethodEvent(&filtered);
-    event->setAccepted(filtered.isAccepted());
+    filtered_ = false;
+    model_.setText(text().toStdString());
 }
 
 void AnswerBox::dropEvent(QDropEvent* event) {

@@ -1,36 +1,35 @@
 #pragma once
 // A one-line answer box. Whatever enters it (keys, an input method's commit, a paste, a drop)
-// passes the keyboard filter character by character, and the model's text is kept equal to what
-// the box shows.
+// passes the keyboard filter once, character by character (view/typing.h), and the model's text
+// is kept equal to what the box shows.
 
 #include <QLineEdit>
-#include <functional>
-#include <string>
-#include <string_view>
 
 #include "form/controls.h"
+#include "view/typing.h"
 
 namespace zorvel::view {
 
 class AnswerBox final : public QLineEdit {
 public:
-    // The filter takes the text before the caret and the typed characters and returns the new
-    // text before the caret; an empty one lets everything in.
-    using Filter = std::function<std::string(std::string head, std::u32string_view typed)>;
+    using Filter = TypeFilter;
 
     AnswerBox(QWidget* parent, TextBox& model, Filter filter);
     void apply();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void typeKey(const QString& typed);
     void takeEdit();
 
     TextBox& model_;
     Filter filter_;
+    bool filtered_ = false;  // the edit under way was filtered before it went in
     int rebuiltCaret_ = -1;  // where the last filtered edit left the caret
 };
 

@@ -15,6 +15,7 @@
 #include "view/program_icon.h"
 #include "view/qt_metrics.h"
 #include "view/tab_strip_widget.h"
+#include "view/typing.h"
 
 // The pictures are compiled into this library; a static library must register them itself.
 static void initAssets() {
@@ -189,49 +190,30 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// The window's keyboard filter: every character a key types, each code point on its own, is
-// replaced by what the filter makes of it: a backspace, a character, or nothing at all.
+// Keys at this window's widgets. Enter moves on as the model says. What a key types into a box
+// meets the keyboard filter in the box itself (view/typing.h); the widgets that take no text
+// (buttons, the tree, a document) are left only the keys the filter types as they are, so a key
+// the filter refuses or changes does nothing there.
 bool MainWindow::filterKey(QObject* receiver, QKeyEvent* event) {
     auto* widget = qobject_cast<QWidget*>(receiver);
-    // Only this window's boxes, wherever the window is shown (alone or in a scrolling frame).
+    // Only this window's widgets, wherever the window is shown (alone or in a scrolling frame).
     if (widget == nullptr || (widget != this && !isAncestorOf(widget))) return false;
     const int key = event->key();
-    // Keys that move the focus or edit in place are not typed characters.
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete) return false;
-    // Ctrl+V, Ctrl+Z, Alt+... are the box's own commands; what a paste brings is filtered where
-    // it enters the box.
-    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
-        return false;
+    const Control* control = binder_->controlFor(widget);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // Where Enter leads is the model's to say.
-        if (const Control* control = binder_->controlFor(widget)) {
+        if (control != nullptr) {
             form_.enterKey(*control);
             sync();
         }
         return true;
     }
-    const QList<uint> typed = event->text().toUcs4();
-    QList<int> out;
-    bool changed = false;
-    for (uint c : typed) {
-        out.push_back(form_.keyPress(static_cast<int>(c)));
-        changed = changed || out.back() != static_cast<int>(c);
-    }
-    if (!changed) return false;
-    for (int code : out) {
-        if (code == Form1::kNotTyped) continue;
-        if (code == Form1::kBackspace) {
-            QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
-                                QStringLiteral("\b"));
-            QApplication::sendEvent(receiver, &backspace);
-        } else {
-            const char32_t c = static_cast<char32_t>(code);
-            QKeyEvent character(QEvent::KeyPress, code, Qt::NoModifier, QString::fromUcs4(&c, 1));
-            QApplication::sendEvent(receiver, &character);
-        }
-    }
-    return true;
+    if (control != nullptr && control->kind() == ControlKind::TextBox) return false;
+    if (!typesText(*event)) return false;
+    for (uint c : event->text().toUcs4())
+        if (form_.keyPress(static_cast<int>(c)) != static_cast<int>(c)) return true;
+    return false;
 }
 
 }  // namespace zorvel::view

@@ -1,6 +1,7 @@
 #include "view/page_widgets.h"
 
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -136,23 +137,38 @@ void TextPanel::takeEdit() {
     model_.setText(modelText(toPlainText()));
 }
 
-// What enters by another road than a key goes in as the filter lets it: the filter sees the text
-// before the caret and gives it back with the typed characters in, or with characters deleted.
-void TextPanel::typeAtCaret(const QString& typed) {
+// Typed text goes in as the filter lets it: the filter sees the text before the caret and gives
+// it back with the typed characters in, or with characters deleted. A key the filter refuses types
+// nothing and leaves the selection as it was; a paste, a drop or a commit replaces it.
+void TextPanel::typeAtCaret(const QString& typed, Road road) {
     QTextCursor cursor = textCursor();
+    const QString head = toPlainText().left(cursor.selectionStart());
+    const Typed t = filterTyped(filter_, head, typed);
+    if (road == Road::Key) {
+        if (t.kept == head.size() && t.inserted.isEmpty()) return;
+        // A key that deletes nothing before the caret goes in as the box types a key, one undo
+        // step with the keys typed next to it.
+        if (t.kept == head.size()) {
+            cursor.insertText(t.inserted);
+            setTextCursor(cursor);
+            return;
+        }
+    }
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    const int caret = cursor.position();
-    const QString head = toPlainText().left(caret);
-    const QString newHead =
-        filter_ ? QString::fromStdString(filter_(head.toStdString(), typed.toStdU32String()))
-                : head + typed;
-    int kept = 0;
-    while (kept < head.size() && kept < newHead.size() && head[kept] == newHead[kept]) ++kept;
-    cursor.setPosition(kept, QTextCursor::KeepAnchor);
-    cursor.insertText(newHead.mid(kept));
+    cursor.setPosition(static_cast<int>(t.kept), QTextCursor::KeepAnchor);
+    cursor.insertText(t.inserted);
     cursor.endEditBlock();
     setTextCursor(cursor);
+}
+
+void TextPanel::keyPressEvent(QKeyEvent* event) {
+    if (!filter_ || !typesText(*event) || isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    typeAtCaret(event->text(), Road::Key);
+    event->accept();
 }
 
 // Only text can be typed: a paste or drop of anything else (an empty clipboard, a picture) is
@@ -163,7 +179,7 @@ bool TextPanel::canInsertFromMimeData(const QMimeData* source) const {
 
 void TextPanel::insertFromMimeData(const QMimeData* source) {
     if (!canInsertFromMimeData(source)) return;
-    typeAtCaret(source->text());
+    typeAtCaret(source->text(), Road::Other);
 }
 
 void TextPanel::inputMethodEvent(QInputMethodEvent* event) {
@@ -171,7 +187,7 @@ void TextPanel::inputMethodEvent(QInputMethodEvent* event) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    typeAtCaret(event->commitString());
+    typeAtCaret(event->commitString(), Road::Other);
     // The composition that may follow stays with the box.
     QInputMethodEvent rest(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&rest);

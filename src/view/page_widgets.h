@@ -8,10 +8,9 @@
 #include <QPushButton>
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <string_view>
 
 #include "form/controls.h"
+#include "view/typing.h"
 
 namespace zorvel::view {
 
@@ -45,14 +44,12 @@ public:
     void apply(const CommandButton& model);
 };
 
-// A multi-line box: text to read, with a vertical scroll bar. It takes typing like any box: keys
-// pass the window's keyboard filter, and so do an input method's commits, pastes and drops here;
-// the model holds what the box shows, its lines ending in CR LF.
+// A multi-line box: text to read, with a vertical scroll bar. It takes typing like any box: keys,
+// an input method's commits, pastes and drops pass the keyboard filter once (view/typing.h); the
+// model holds what the box shows, its lines ending in CR LF.
 class TextPanel final : public QPlainTextEdit {
 public:
-    // The filter takes the text before the caret and the typed characters and returns the new
-    // text before the caret; an empty one lets everything in.
-    using Filter = std::function<std::string(std::string head, std::u32string_view typed)>;
+    using Filter = TypeFilter;
 
     TextPanel(QWidget* parent, TextBox& model, Filter filter);
     void apply();
@@ -60,10 +57,12 @@ public:
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    void typeAtCaret(const QString& typed);
+    enum class Road { Key, Other };
+    void typeAtCaret(const QString& typed, Road road);
     void takeEdit();
 
     TextBox& model_;
