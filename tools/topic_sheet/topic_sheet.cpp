@@ -186,32 +186,9 @@ const DrillPage* markedPage(int page) {
     return drillPage(page);
 }
 
-// The time a clock face shows, on a twelve-hour face.
-std::string clockText(const ClockTime& clock) {
-    const int hour = clock.hour % 12 == 0 ? 12 : clock.hour % 12;
-    return std::to_string(hour) + ":" + (clock.minute < 10 ? "0" : "") +
-           std::to_string(clock.minute);
-}
-
-// "1/4 + 1/6 = ?" from a row of stacked fractions.
-std::string fractionQuestion(const StackedFractions& f) {
-    return std::to_string(f.numerators[0]) + "/" + std::to_string(f.denominators[0]) + " " +
-           f.sign + " " + std::to_string(f.numerators[1]) + "/" +
-           std::to_string(f.denominators[1]) + " = ?";
-}
-
 std::string questionOf(const Form1& f, int page) {
     const ExerciseRow* row = f.sets[static_cast<std::size_t>(page)].row(0);
-    if (row == nullptr) return {};
-    const std::string box(kBox);
-    if (row->clock) return "钟面（指针指着 " + clockText(*row->clock) + "）" + box;
-    if (row->fractions) return fractionQuestion(*row->fractions);
-    if (row->picture)
-        return "图上有 " + std::to_string(row->picture->puppies) + " 只小狗、" +
-               std::to_string(row->picture->birds) + " 只小鸟。" + row->question + box +
-               row->closing;
-    if (page == 3) return trim(row->question + box + row->between + box + row->closing);
-    return trim(row->question + box + row->closing);
+    return row != nullptr ? questionText(*row, kBox) : std::string();
 }
 
 // What the program shows as the right answer for row 0 of a set marked with empty boxes.

@@ -115,6 +115,11 @@ void writePictureRow(Form1& form, const ExerciseRow& row) {
 
 void showSet(Form1& form, ExerciseSet set) {
     if (set.page < 0 || set.page >= kPages) return;
+    set.draw = ++form.setsDrawn;
+    set.tab = form.currentTab;
+    const TreeView& tree = form.TreeView1;
+    if (const TreeNode* node = tree.node(tree.selectedIndex()))
+        if (const TreeNode* parent = tree.node(node->parent)) set.family = parent->text;
     const DrillPage* page = drillPage(set.page);
     const int count = std::min<int>(static_cast<int>(set.rows.size()), kRows);
     for (int i = 0; i < count; ++i) {
@@ -316,6 +321,7 @@ int markPage(Form1& form, const DrillPage& page, const MarkTexts& texts) {
     set.rightCount = right;
     set.seconds = form.elapsedSeconds;
     (form.*page.summary).setCaption(page.summaryText(right, form.elapsedSeconds));
+    form.setMarked(page.frame);
     return right;
 }
 

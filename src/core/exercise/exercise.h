@@ -4,8 +4,10 @@
 // prints a child's work read these values, never the captions they were written into.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvel {
@@ -65,6 +67,11 @@ struct ExerciseSet {
     std::string topic{};    // the topic's name in the tree
     std::string caption{};  // the page's title while it shows the set
     int page = -1;
+    // Where the topic was chosen: the tab (1 to 13) and the topic's family in the tree.
+    int tab = 0;
+    std::string family{};
+    // The draw's number in this run of the program: marking the same draw again is the same set.
+    std::uint64_t draw = 0;
     std::vector<ExerciseRow> rows{};
     // After marking: what the child typed (the second part of a two-part answer apart), each
     // row's mark, the right answer as a wrong mark shows it (with its unit), the right count and
@@ -83,5 +90,12 @@ struct ExerciseSet {
                    : nullptr;
     }
 };
+
+// The row as one line of text, `blank` where each box stands ("13 + 5 = (____)"); a clock face
+// as the time its hands show on a twelve-hour face, the counted picture as its counts, stacked
+// fractions on one line ("1/4 + 1/6 = ?").
+std::string questionText(const ExerciseRow& row, std::string_view blank);
+// Two parts as the row reads them ("3小时25分", "5/6"); a one-part answer as it is.
+std::string partsText(const ExerciseRow& row, const std::string& first, const std::string& second);
 
 }  // namespace zorvel

@@ -117,8 +117,10 @@ public:
     // hotspotState once the mouse has reached the help hotspot: a click on it then opens the help.
     static constexpr std::int16_t kHotspotReached = 6;
     AnswerSlots answerKey, answerKey2, answerKey3;
-    // The set each drill page shows now, as values (an empty set before its first draw).
+    // The set each drill page shows now, as values (an empty set before its first draw), and
+    // how many sets have been drawn in this run.
     std::array<ExerciseSet, kPages> sets;
+    std::uint64_t setsDrawn = 0;
 
     // ---- handlers ----
     StartupResult load();
@@ -176,6 +178,14 @@ public:
     // Runs after every procedure that `call` runs (the answer boxes' names follow the questions
     // a generator wrote).
     void setAfterProcedure(Procedure after) { afterProcedure_ = std::move(after); }
+    // Told after a drill page has marked its set (sets[page] then holds the marks): the record
+    // keeps it.
+    void setMarkedHandler(std::function<void(int page)> handler) {
+        markedHandler_ = std::move(handler);
+    }
+    void setMarked(int page) {
+        if (markedHandler_) markedHandler_(page);
+    }
 
     // The keyboard's way to the buttons of the page in front: keys that type no character, so
     // they never reach the keyboard filter. Portable key-sequence texts.
@@ -223,6 +233,7 @@ private:
     std::map<std::string, Procedure> procedures_;
     std::map<const Control*, std::function<void()>> clickHandlers_;
     Procedure afterProcedure_;
+    std::function<void(int page)> markedHandler_;
     Control* focused_ = nullptr;
     std::uint64_t focusRevision_ = 0;
 };

@@ -72,10 +72,10 @@ struct KeptRow {
 };
 
 struct KeptSet {
-    std::int64_t id = 0;       // the store's number; 0 before it is kept
+    std::int64_t id = 0;  // the store's number; 0 before it is kept
     std::int64_t childId = 0;
-    std::string drawId{};      // one draw of one page: marking it again replaces its marks
-    std::int64_t markedAt = 0; // seconds since 1970 UTC, the last marking
+    std::string drawId{};       // one draw of one page: marking it again replaces its marks
+    std::int64_t markedAt = 0;  // seconds since 1970 UTC, the last marking
     Mode mode = Mode::Practice;
     int tab = 0;               // 1 to 13
     std::string tabCaption{};  // the tab's caption

@@ -29,6 +29,7 @@ void markPage6(Form1& f) {
     set.expected = {f.answerKey[0]};
     set.rightCount = right ? 1 : 0;
     set.seconds = f.elapsedSeconds;
+    f.setMarked(6);
     f.Label21.setCaption((right ? "√ 您真棒，答对了。用时" : "× 答错了，真可惜。用时") +
                          spaced(f.elapsedSeconds) + "秒");
 }
