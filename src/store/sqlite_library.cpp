@@ -44,6 +44,15 @@ std::optional<SqliteLibrary> SqliteLibrary::load(const char* soname, std::string
     find(f.column_int64, "sqlite3_column_int64");
     find(f.column_text, "sqlite3_column_text");
     find(f.column_bytes, "sqlite3_column_bytes");
+    find(f.bind_text, "sqlite3_bind_text");
+    find(f.bind_int64, "sqlite3_bind_int64");
+    find(f.reset, "sqlite3_reset");
+    find(f.clear_bindings, "sqlite3_clear_bindings");
+    find(f.last_insert_rowid, "sqlite3_last_insert_rowid");
+    find(f.changes, "sqlite3_changes");
+    find(f.busy_timeout, "sqlite3_busy_timeout");
+    find(f.errmsg, "sqlite3_errmsg");
+    find(f.db_readonly, "sqlite3_db_readonly");
     if (missing != nullptr) {
         ::dlclose(library);
         return failed(std::string(soname) + " has no " + missing);

@@ -27,6 +27,15 @@ struct SqliteLibrary {
     decltype(&::sqlite3_column_int64) column_int64;
     decltype(&::sqlite3_column_text) column_text;
     decltype(&::sqlite3_column_bytes) column_bytes;
+    decltype(&::sqlite3_bind_text) bind_text;
+    decltype(&::sqlite3_bind_int64) bind_int64;
+    decltype(&::sqlite3_reset) reset;
+    decltype(&::sqlite3_clear_bindings) clear_bindings;
+    decltype(&::sqlite3_last_insert_rowid) last_insert_rowid;
+    decltype(&::sqlite3_changes) changes;
+    decltype(&::sqlite3_busy_timeout) busy_timeout;
+    decltype(&::sqlite3_errmsg) errmsg;
+    decltype(&::sqlite3_db_readonly) db_readonly;
 
     // The library, loaded once for the whole program (any thread may ask first); nullptr when it
     // can't be loaded, with the reason in `why`.
