@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "form/form1.h"
+#include "app/form1.h"
 
 namespace zorvel {
 

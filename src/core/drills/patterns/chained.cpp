@@ -1,12 +1,12 @@
 #include "drills/patterns/chained.h"
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/patterns/tab6_topics.h"
 #include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

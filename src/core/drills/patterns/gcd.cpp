@@ -3,12 +3,12 @@
 #include <array>
 #include <utility>
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/patterns/tab7_topics.h"
 #include "drills/topic_table.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

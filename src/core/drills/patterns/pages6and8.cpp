@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/pages.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <utility>
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/pages.h"
 #include "drills/patterns/pages6and8.h"
 #include "drills/topic_table.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

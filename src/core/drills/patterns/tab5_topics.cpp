@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/patterns/unit_fractions.h"
 #include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

@@ -5,12 +5,12 @@
 #include <limits>
 #include <vector>
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

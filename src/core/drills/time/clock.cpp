@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/pages.h"
 #include "drills/topic_table.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

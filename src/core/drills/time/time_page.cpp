@@ -1,9 +1,9 @@
 #include "drills/time/time_page.h"
 
+#include "app/form1.h"
 #include "drills/time/clock.h"
 #include "drills/time/single_answer.h"
 #include "drills/time/two_part.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

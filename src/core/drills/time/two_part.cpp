@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/topic_table.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

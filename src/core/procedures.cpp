@@ -1,5 +1,6 @@
-#include "app/procedures.h"
+#include "procedures.h"
 
+#include "app/form1.h"
 #include "content/dictionary.h"
 #include "content/documents.h"
 #include "content/games.h"
@@ -12,7 +13,6 @@
 #include "drills/patterns/unit_fractions.h"
 #include "drills/time/time_page.h"
 #include "drills/whole/whole_page.h"
-#include "form/form1.h"
 
 namespace zorvel {
 
