@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "drills/patterns/chained.h"
+#include "drills/operations/chained.h"
 #include "support/catalogue_fixture.h"
 #include "support/expression.h"
 #include "support/rig.h"

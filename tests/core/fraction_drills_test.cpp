@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "drills/patterns/unit_fractions.h"
+#include "drills/fractions/unit_fractions.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 

@@ -2,8 +2,6 @@
 // page 2. Every set is drawn through dispatch, read back from the labels as the window shows
 // them, and its keys are worked out here with the test's own arithmetic.
 
-#include "drills/patterns/tab5_topics.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "drills/fractions/fraction_pairs.h"
 #include "drills/new_rows.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"

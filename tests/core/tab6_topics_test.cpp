@@ -3,8 +3,6 @@
 // (precedence, brackets, a number before x or a bracket multiplying it), independently of the
 // generator.
 
-#include "drills/patterns/tab6_topics.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "drills/patterns/chained.h"
+#include "drills/operations/chained.h"
+#include "drills/operations/expressions.h"
 #include "support/catalogue_fixture.h"
 #include "support/expression.h"
 #include "support/rig.h"

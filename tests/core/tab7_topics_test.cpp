@@ -1,8 +1,6 @@
 // The other topics of the tab "倍数与约数": every question is read back as shown and its key is
 // worked out here, independently of the generator.
 
-#include "drills/patterns/tab7_topics.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +8,8 @@
 #include <regex>
 #include <set>
 
-#include "drills/patterns/chinese_numbers.h"
+#include "drills/divisors/divisors.h"
+#include "drills/number_names/chinese_numbers.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 

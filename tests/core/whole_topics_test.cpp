@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "drills/patterns/gcd.h"
+#include "drills/divisors/gcd.h"
 #include "support/scripted_random.h"
 
 namespace zorvel {

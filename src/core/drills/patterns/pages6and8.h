@@ -1,5 +1,5 @@
 #pragma once
-// Pages 6 and 8, which some topics of tab 4 fill (tab4_topics.cpp): page 6 asks how many more
+// Pages 6 and 8, which some topics of tab 4 fill (number_facts.cpp): page 6 asks how many more
 // puppies than birds a picture shows, page 8 holds ten rows of text, box, text. Their submit
 // buttons are marked here; their "出题" buttons re-dispatch like every generate button
 // (app/window.cpp).

@@ -5,7 +5,7 @@
 #include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/pages.h"
-#include "drills/patterns/tab4_topics.h"
+#include "drills/patterns/number_facts.h"
 #include "drills/topic_table.h"
 
 namespace zorvel {

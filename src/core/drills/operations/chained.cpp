@@ -1,10 +1,10 @@
-#include "drills/patterns/chained.h"
+#include "drills/operations/chained.h"
 
 #include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/new_rows.h"
+#include "drills/operations/expressions.h"
 #include "drills/pages.h"
-#include "drills/patterns/tab6_topics.h"
 #include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
 

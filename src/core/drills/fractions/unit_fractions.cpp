@@ -1,12 +1,12 @@
-#include "drills/patterns/unit_fractions.h"
+#include "drills/fractions/unit_fractions.h"
 
 #include <array>
 
 #include "app/form1.h"
 #include "common/numbers.h"
+#include "drills/fractions/fraction_pairs.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
-#include "drills/patterns/tab5_topics.h"
 #include "drills/topic_table.h"
 
 namespace zorvel {

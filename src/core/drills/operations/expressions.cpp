@@ -1,4 +1,4 @@
-#include "drills/patterns/tab6_topics.h"
+#include "drills/operations/expressions.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // Sums and differences of two unit fractions (tab 5, page 7): myframe17, its topic table and the
 // page-7 marker. The fractions stand on three lines: numerators, bars, denominators; the result
 // is typed as a numerator over a denominator in lowest terms. The tab's other topics, which
-// myframe17 draws too, are in tab5_topics.h.
+// myframe17 draws too, are in fraction_pairs.h.
 
 #include <span>
 #include <string>

@@ -1,4 +1,4 @@
-#include "drills/patterns/tab7_topics.h"
+#include "drills/divisors/divisors.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/new_rows.h"
+#include "drills/number_names/chinese_numbers.h"
 #include "drills/pages.h"
-#include "drills/patterns/chinese_numbers.h"
 #include "drills/topic_table.h"
 
 namespace zorvel {

@@ -1,13 +1,13 @@
-#include "drills/patterns/gcd.h"
+#include "drills/divisors/gcd.h"
 
 #include <array>
 #include <utility>
 
 #include "app/form1.h"
 #include "common/numbers.h"
+#include "drills/divisors/divisors.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
-#include "drills/patterns/tab7_topics.h"
 #include "drills/topic_table.h"
 
 namespace zorvel {

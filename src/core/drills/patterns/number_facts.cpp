@@ -1,4 +1,4 @@
-#include "drills/patterns/tab4_topics.h"
+#include "drills/patterns/number_facts.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "drills/patterns/tab5_topics.h"
+#include "drills/fractions/fraction_pairs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,9 +6,9 @@
 
 #include "app/form1.h"
 #include "common/numbers.h"
+#include "drills/fractions/unit_fractions.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
-#include "drills/patterns/unit_fractions.h"
 #include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
 

@@ -1,4 +1,4 @@
-#include "drills/patterns/chinese_numbers.h"
+#include "drills/number_names/chinese_numbers.h"
 
 #include <array>
 #include <string_view>
