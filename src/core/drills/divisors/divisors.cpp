@@ -5,12 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "app/form1.h"
 #include "common/numbers.h"
-#include "drills/new_rows.h"
-#include "drills/number_names/chinese_numbers.h"
-#include "drills/pages.h"
-#include "drills/topic_table.h"
 
 namespace zorvel {
 
@@ -76,63 +71,7 @@ constexpr std::array<long long, 4> kSmallPrimes{2, 3, 5, 7};
 constexpr std::array<long long, 5> kMiddlePrimes{2, 3, 5, 7, 11};
 constexpr std::array<long long, 7> kLargerPrimes{2, 3, 5, 7, 11, 13, 17};
 
-// The money and the rate as a passbook shows them: yuan, and a yearly rate in percent.
-std::string percent(long long basisPoints) {
-    std::string s = plain(basisPoints / 100) + "." + (basisPoints % 100 < 10 ? "0" : "") +
-                    plain(basisPoints % 100);
-    return s + "%";
-}
-
-std::string yuanWithFen(long long fen) {
-    return plain(fen / 100) + "." + (fen % 100 < 10 ? "0" : "") + plain(fen % 100);
-}
-
-struct Term {
-    long long months;
-    std::string_view words;          // how the question says the time
-    std::array<long long, 3> rates;  // yearly rates to choose from, in hundredths of a percent
-};
-
-Page0Exercise interest(R& r, const Term& term) {
-    const long long principal = 100 * draw(r, 10, 200);  // 1000 to 20000 yuan
-    const long long rate = term.rates[static_cast<std::size_t>(draw(r, 0, 2))];
-    long long months = term.months;
-    std::string time(term.words);
-    if (months == 0) {  // a current account: a number of months of its own
-        months = draw(r, 2, 11);
-        time = spaced(months) + "个月";
-    }
-    return {spaced(principal) + "元，年利率 " + percent(rate) + "，存" + time + "，利息是(", ")元",
-            yuanWithFen(interestFen(principal, rate, months))};
-}
-
-constexpr Term kCurrent{0, "", {30, 35, 40}};
-constexpr Term kThreeMonths{3, " 3个月", {110, 125, 135}};
-constexpr Term kSixMonths{6, " 6个月", {130, 145, 155}};
-constexpr Term kOneYear{12, " 1年", {150, 175, 200}};
-constexpr Term kTwoYears{24, " 2年", {210, 225, 250}};
-constexpr Term kThreeYears{36, " 3年", {275, 300, 325}};
-constexpr Term kFiveYears{60, " 5年", {300, 325, 350}};
-
-// A number with many zeros, as reading exercises like them: each digit after the first is 0
-// about half of the time.
-long long zeroRichNumber(R& r, int digits) {
-    long long n = draw(r, 1, 9);
-    for (int i = 1; i < digits; ++i) n = 10 * n + (draw(r, 0, 1) == 0 ? 0 : draw(r, 1, 9));
-    return n;
-}
-
-Page0Exercise readZeros(R& r, int minDigits, int maxDigits) {
-    const long long n = zeroRichNumber(r, static_cast<int>(draw(r, minDigits, maxDigits)));
-    return {" 读" + spaced(n) + " 时，要读出几个“零”？(", ")", plain(zerosRead(n))};
-}
-
-Page0Exercise writeNumber(R& r, int minDigits, int maxDigits) {
-    const long long n = zeroRichNumber(r, static_cast<int>(draw(r, minDigits, maxDigits)));
-    return {" " + chineseReading(n) + " 写作：(", ")", plain(n)};
-}
-
-constexpr std::array<Tab7Topic, 20> kTopics{{
+constexpr std::array<Page0Topic, 7> kWordedTopics{{
     {"求最大公约数（较难）", "求最大公约数(较难)   在括号内填入适当的数",
      [](R& r) { return gcdOfMultiples(r, 6, 40, 2, 15); }, false},
     {"求最小公倍数（简单）", "求最小公倍数(简单)   在括号内填入适当的数",
@@ -147,72 +86,27 @@ constexpr std::array<Tab7Topic, 20> kTopics{{
      [](R& r) { return primeFactors(r, kMiddlePrimes, 4); }, false},
     {"分解因数（较难）", "分解质因数(较难)   填出最大的质因数",
      [](R& r) { return primeFactors(r, kLargerPrimes, 5); }, false},
-    {"活期利息计算", "活期利息计算   利息＝本金×年利率×时间，得数保留两位小数",
-     [](R& r) { return interest(r, kCurrent); }, true},
-    {"三月整存利息", "三月整存利息   利息＝本金×年利率×时间，得数保留两位小数",
-     [](R& r) { return interest(r, kThreeMonths); }, true},
-    {"六月整存利息", "六月整存利息   利息＝本金×年利率×时间，得数保留两位小数",
-     [](R& r) { return interest(r, kSixMonths); }, true},
-    {"一年整存利息", "一年整存利息   利息＝本金×年利率×时间，得数保留两位小数",
-     [](R& r) { return interest(r, kOneYear); }, true},
-    {"二年整存利息", "二年整存利息   利息＝本金×年利率×时间，得数保留两位小数",
-     [](R& r) { return interest(r, kTwoYears); }, true},
-    {"三年整存利息", "三年整存利息   利息＝本金×年利率×时间，得数保留两位小数",
-     [](R& r) { return interest(r, kThreeYears); }, true},
-    {"五年整存利息", "五年整存利息   利息＝本金×年利率×时间，得数保留两位小数",
-     [](R& r) { return interest(r, kFiveYears); }, true},
-    {"读数字（简单）", "读数字(简单)   读数时每级末尾的0不读，其他连续的0只读一个“零”",
-     [](R& r) { return readZeros(r, 4, 5); }, true},
-    {"读数字（中等）", "读数字(中等)   读数时每级末尾的0不读，其他连续的0只读一个“零”",
-     [](R& r) { return readZeros(r, 6, 8); }, true},
-    {"读数字（较难）", "读数字(较难)   读数时每级末尾的0不读，其他连续的0只读一个“零”",
-     [](R& r) { return readZeros(r, 9, 12); }, true},
-    {"写数字（简单）", "写数字(简单)   用阿拉伯数字写出下面各数",
-     [](R& r) { return writeNumber(r, 4, 5); }, true},
-    {"写数字（中等）", "写数字(中等)   用阿拉伯数字写出下面各数",
-     [](R& r) { return writeNumber(r, 6, 8); }, true},
-    {"写数字（较难）", "写数字(较难)   用阿拉伯数字写出下面各数",
-     [](R& r) { return writeNumber(r, 9, 12); }, true},
 }};
-constexpr TopicTable<Tab7Topic> kTable{kTopics};
 
 }  // namespace
 
-long long interestFen(long long principalYuan, long long rateBasisPoints, long long months) {
-    // fen = yuan × 100 × (bp / 10000) × months / 12, rounded half up.
-    const long long numerator = principalYuan * rateBasisPoints * months;
-    const long long denominator = 100LL * 12;
-    return (2 * numerator + denominator) / (2 * denominator);
+std::span<const Page0Topic> divisorWordedTopics() {
+    return kWordedTopics;
 }
 
-}  // namespace zorvel
-
-namespace zorvel {
-
-std::span<const Tab7Topic> tab7Topics() {
-    return kTopics;
+const DivisorsSubject& divisorsSubject() {
+    static const DivisorsSubject subject(gcdTopics(), divisorWordedTopics());
+    return subject;
 }
 
-const Tab7Topic* findTab7Topic(std::string_view name) {
-    return kTable.find(name);
-}
-
-bool fillTab7Page(Form1& f, std::string_view name) {
-    const Tab7Topic* topic = findTab7Topic(name);
+bool fillDivisorsPage(Form1& f, std::string_view name) {
+    const auto* topic = divisorsSubject().find(name);
     if (topic == nullptr) return false;
-    openDrillPage(f, 0, topic->caption);
-    f.Picture17.setVisible(!topic->wide);
-    ExerciseSet set{
-        .topic = std::string(topic->name), .caption = std::string(topic->caption), .page = 0};
-    QuestionsAsked asked;
-    for (int i = 0; i < kRows; ++i) {
-        const Page0Exercise row = asked.drawNew([&] { return topic->draw(f.random()); },
-                                                [](const Page0Exercise& r) { return r.question; });
-        f.Text1[i].setText({});
-        set.rows.push_back({.question = row.question, .closing = row.closing, .key = row.key});
-    }
-    showSet(f, std::move(set));
-    fitRows(f, kPage0, kPage0Marks);
+    std::visit(KindVisitor{
+                   [&f](const GcdTopic* gcd) { fillGcdPage(f, *gcd); },
+                   [&f](const Page0Topic* worded) { fillPage0Topic(f, *worded); },
+               },
+               topic->rule);
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/form1.h"
 #include "common/numbers.h"
-#include "drills/divisors/divisors.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/topic_table.h"
@@ -54,27 +53,21 @@ GcdRow drawGcdRow(const GcdTopic& topic, RandomSource& random) {
     return {spaced(a) + " 和 " + spaced(b) + " 最大公约数是：(", plain(g)};
 }
 
-void myframe18(Form1& f) {
-    const GcdTopic* topic = selectedTopicOrOthers(f, findGcdTopic, fillTab7Page);
-    if (topic == nullptr) return;
-    openDrillPage(f, 0, topic->caption);
+void fillGcdPage(Form1& f, const GcdTopic& topic) {
+    openDrillPage(f, 0, topic.caption);
     f.Picture17.show();  // after a set whose long rows needed its room
     f.Label32.setCaption("1");
     ExerciseSet set{
-        .topic = std::string(topic->name), .caption = std::string(topic->caption), .page = 0};
+        .topic = std::string(topic.name), .caption = std::string(topic.caption), .page = 0};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const GcdRow row = asked.drawNew([&] { return drawGcdRow(*topic, f.random()); },
+        const GcdRow row = asked.drawNew([&] { return drawGcdRow(topic, f.random()); },
                                          [](const GcdRow& r) { return r.question; });
         f.Text1[i].setText({});
         set.rows.push_back({.question = row.question, .closing = ")", .key = row.key});
     }
     showSet(f, std::move(set));
     fitRows(f, kPage0, kPage0Marks);
-}
-
-void installGcdDrills(Form1& form) {
-    form.setProcedure("myframe18", myframe18);
 }
 
 }  // namespace zorvel

@@ -1,6 +1,6 @@
 #pragma once
-// Greatest common divisors on the whole-number page (tab 7): myframe18 and its topic table.
-// The page-0 marker marks these sets.
+// Greatest common divisors of two drawn numbers on the whole-number page (tab 7) and their topic
+// table. The page-0 marker marks these sets.
 
 #include <span>
 #include <string>
@@ -33,7 +33,7 @@ GcdRow drawGcdRow(const GcdTopic& topic, RandomSource& random);
 // Euclid on the larger and the smaller number.
 long long greatestCommonDivisor(long long a, long long b);
 
-void myframe18(Form1& form);
-void installGcdDrills(Form1& form);
+// Fills page 0 with a set of the topic.
+void fillGcdPage(Form1& form, const GcdTopic& topic);
 
 }  // namespace zorvel

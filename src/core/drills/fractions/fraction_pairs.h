@@ -1,8 +1,6 @@
 #pragma once
-// The other topics of the tab "比例与分数", reached from myframe17 after its unit fractions.
-// Page 7: sums, differences, products and quotients of two proper fractions, each number stacked
-// over its bar, the result typed as numerator over denominator in lowest terms. Page 2: a
-// proportion with one unknown term, and a fraction written as a decimal with two places. Every
+// Sums, differences, products and quotients of two proper fractions (tab 5, page 7), each number
+// stacked over its bar, the result typed as numerator over denominator in lowest terms. Every
 // topic is a row of a table.
 
 #include <array>
@@ -17,8 +15,6 @@ namespace zorvel {
 
 class Form1;
 class TextMetrics;
-
-// ---- page 7 ----
 
 enum class FractionOp { Add, Subtract, Multiply, Divide };
 
@@ -78,30 +74,7 @@ struct StackLayout {
 StackedLines stackFractions(const StackLayout& layout, const std::array<long long, 2>& numerators,
                             const std::array<long long, 2>& denominators);
 
-// ---- page 2 ----
-
-struct Page2Exercise {
-    std::string question;  // ends with the bracket before the box
-    std::string key;       // digits, and "." in a decimal
-};
-
-struct Tab5Page2Topic {
-    std::string_view name;
-    bool showsHint;    // Label31: round half up to two places
-    bool genericRule;  // the page-2 marker has no rule of its own: raise Label32
-    Page2Exercise (*draw)(RandomSource& random);
-};
-
-std::span<const Tab5Page2Topic> tab5Page2Topics();
-const Tab5Page2Topic* findTab5Page2Topic(std::string_view name);
-
-// "a : b = c : d" with the term at `unknown` (0 to 3) written as x; the key is that term.
-Page2Exercise proportionExercise(const std::array<long long, 4>& terms, int unknown);
-// n/d as a decimal, rounded half up to two places on exact integers: "0.50", "0.33", "1.25".
-std::string twoDecimals(long long numerator, long long denominator);
-Page2Exercise fractionToDecimalExercise(long long numerator, long long denominator);
-
-// Fills page 7 or page 2 for such a topic; false when the name is none of them.
-bool fillTab5Page(Form1& form, std::string_view name);
+// Fills page 7 with a set of the topic.
+void fillFractionPairPage(Form1& form, const FractionPairTopic& topic);
 
 }  // namespace zorvel

@@ -4,7 +4,6 @@
 
 #include "app/form1.h"
 #include "common/numbers.h"
-#include "drills/fractions/fraction_pairs.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/topic_table.h"
@@ -73,15 +72,13 @@ FractionRow drawFractionRow(const FractionTopic& topic, RandomSource& random) {
     return fractionRow(topic, d1, d2);
 }
 
-void myframe17(Form1& f) {
-    const FractionTopic* topic = selectedTopicOrOthers(f, findFractionTopic, fillTab5Page);
-    if (topic == nullptr) return;
-    openDrillPage(f, 7, topic->name);
+void fillUnitFractionPage(Form1& f, const FractionTopic& topic) {
+    openDrillPage(f, 7, topic.name);
     ExerciseSet set{
-        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 7};
+        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 7};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const FractionRow row = asked.drawNew([&] { return drawFractionRow(*topic, f.random()); },
+        const FractionRow row = asked.drawNew([&] { return drawFractionRow(topic, f.random()); },
                                               [](const FractionRow& r) { return r.denominators; });
         f.Text9[i].setText({});
         f.Text10[i].setText({});
@@ -90,9 +87,9 @@ void myframe17(Form1& f) {
                             .fractions = StackedFractions{
                                 .numerators = {1, 1},
                                 .denominators = {row.d1, row.d2},
-                                .sign = topic->subtract ? "-" : "+",
+                                .sign = topic.subtract ? "-" : "+",
                                 .numeratorsLine = std::string(kNumerators),
-                                .barsLine = std::string(barsOf(*topic)),
+                                .barsLine = std::string(barsOf(topic)),
                                 .denominatorsLine = row.denominators,
                             }});
     }
@@ -110,15 +107,6 @@ void fitFractionBoxes(Form1& f) {
         f.Text9[i].setWidth(numerators);
         f.Text10[i].setWidth(denominators);
     }
-}
-
-void markPage7(Form1& f) {
-    markPage(f, kPage7, kPage7Marks);
-}
-
-void installFractionDrills(Form1& form) {
-    form.setProcedure("myframe17", myframe17);
-    form.setClickHandler(form.Command16, [&form] { markPage7(form); });
 }
 
 }  // namespace zorvel

@@ -1,8 +1,7 @@
 #pragma once
-// Sums and differences of two unit fractions (tab 5, page 7): myframe17, its topic table and the
-// page-7 marker. The fractions stand on three lines: numerators, bars, denominators; the result
-// is typed as a numerator over a denominator in lowest terms. The tab's other topics, which
-// myframe17 draws too, are in fraction_pairs.h.
+// Sums and differences of two unit fractions (tab 5, page 7) and their topic table. The fractions
+// stand on three lines: numerators, bars, denominators; the result is typed as a numerator over a
+// denominator in lowest terms.
 
 #include <span>
 #include <string>
@@ -44,11 +43,10 @@ FractionRow fractionRow(const FractionTopic& topic, long long d1, long long d2);
 // Draws d1, then d2 (both again while a difference would not be positive).
 FractionRow drawFractionRow(const FractionTopic& topic, RandomSource& random);
 
-void myframe17(Form1& form);
+// Fills page 7 with a set of the topic.
+void fillUnitFractionPage(Form1& form, const FractionTopic& topic);
 // The two boxes of every row as wide as the set's longest numerator and denominator need (the
 // design's 600 twips at least); they grow to the right, short of the mark.
 void fitFractionBoxes(Form1& form);
-void markPage7(Form1& form);
-void installFractionDrills(Form1& form);
 
 }  // namespace zorvel

@@ -3,9 +3,8 @@
 #include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/new_rows.h"
-#include "drills/operations/expressions.h"
+#include "drills/page2_marks.h"
 #include "drills/pages.h"
-#include "drills/time/single_answer.h"
 #include "drills/topic_table.h"
 
 namespace zorvel {
@@ -84,27 +83,21 @@ ChainRow drawChainRow(const ChainTopic& topic, int row, RandomSource& random) {
     return chainRow(topic, row, numbers);
 }
 
-void myframe16(Form1& f) {
-    const ChainTopic* topic = selectedTopicOrOthers(f, findChainTopic, fillTab6Page);
-    if (topic == nullptr) return;
-    openDrillPage(f, 2, topic->name);
+void fillChainPage(Form1& f, const ChainTopic& topic) {
+    openDrillPage(f, 2, topic.name);
     // The page-2 marker has no rule for these captions: the flag selects its generic rule.
     f.Label32.setCaption("1");
     ExerciseSet set{
-        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 2};
+        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 2};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const ChainRow row = asked.drawNew([&] { return drawChainRow(*topic, i, f.random()); },
+        const ChainRow row = asked.drawNew([&] { return drawChainRow(topic, i, f.random()); },
                                            [](const ChainRow& r) { return r.question; });
         f.Text3[i].setText({});
         set.rows.push_back({.question = row.question, .closing = ")", .key = row.key});
     }
     showSet(f, std::move(set));
     fitRows(f, kPage2, page2Marks(f));
-}
-
-void installChainDrills(Form1& form) {
-    form.setProcedure("myframe16", myframe16);
 }
 
 }  // namespace zorvel

@@ -1,7 +1,7 @@
 #pragma once
-// Chained additions and subtractions of four numbers (tab 6, page 2): myframe16 and its topic
-// table. The page-2 marker marks these sets by its generic rule, for which the generator raises
-// the flag label.
+// Chained additions and subtractions of four numbers (tab 6, page 2) and their topic table. The
+// page-2 marker marks these sets by its generic rule, for which the page's filler raises the flag
+// label.
 
 #include <array>
 #include <span>
@@ -50,7 +50,7 @@ std::array<ChainOp, 3> chainOps(const ChainTopic& topic, int row);
 ChainRow chainRow(const ChainTopic& topic, int row, const std::array<long long, 4>& numbers);
 ChainRow drawChainRow(const ChainTopic& topic, int row, RandomSource& random);
 
-void myframe16(Form1& form);
-void installChainDrills(Form1& form);
+// Fills page 2 with a set of the topic.
+void fillChainPage(Form1& form, const ChainTopic& topic);
 
 }  // namespace zorvel

@@ -1,5 +1,5 @@
 #pragma once
-// The other topics of the tab "四则运算", on page 2 and marked by its generic rule: simple
+// The expression topics of the tab "四则运算", on page 2 and marked by its generic rule: simple
 // equations in x of four kinds, and mixed operations worked in the textbook order (brackets
 // first, then × and ÷, then + and -). Each topic is a row: its name and the forms its ten rows
 // take in turn; a form is a pattern ("a-(b+c)+d", "a(x+b)=c") and how its numbers are drawn.
@@ -56,7 +56,7 @@ std::optional<long long> tab6Value(std::string_view pattern, const Tab6Numbers& 
 Tab6Row tab6Row(const Tab6Topic& topic, const Tab6Form& form, const Tab6Numbers& numbers);
 Tab6Row drawTab6Row(const Tab6Topic& topic, int row, RandomSource& random);
 
-// Fills page 2 for such a topic; false when the name is none of them.
-bool fillTab6Page(Form1& form, std::string_view name);
+// Fills page 2 with a set of the topic.
+void fillExpressionPage(Form1& form, const Tab6Topic& topic);
 
 }  // namespace zorvel

@@ -6,7 +6,6 @@
 #include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/pages.h"
-#include "drills/patterns/pages6and8.h"
 #include "drills/topic_table.h"
 
 namespace zorvel {
@@ -284,17 +283,14 @@ const Tab4Topic* findTab4Topic(std::string_view name) {
     return kTable.find(name);
 }
 
-bool fillTab4Page(Form1& f, std::string_view name) {
-    const Tab4Topic* topic = findTab4Topic(name);
-    if (topic == nullptr) return false;
-    const Tab4Set set = topic->draw(f.random());
-    openDrillPage(f, topic->page, topic->name);
-    switch (topic->page) {
-        case 6: fillPage6(f, *topic, set); break;
-        case 8: fillPage8(f, *topic, set); break;
-        default: fillPage5(f, *topic, set); break;
+void fillNumberFactPage(Form1& f, const Tab4Topic& topic) {
+    const Tab4Set set = topic.draw(f.random());
+    openDrillPage(f, topic.page, topic.name);
+    switch (topic.page) {
+        case 6: fillPage6(f, topic, set); break;
+        case 8: fillPage8(f, topic, set); break;
+        default: fillPage5(f, topic, set); break;
     }
-    return true;
 }
 
 }  // namespace zorvel

@@ -1,9 +1,9 @@
 #pragma once
-// The other topics of the tab "找规律": remainders, comparing two numbers, ordering numbers,
-// complements, averages, squares and cubes. Most fill the pattern page (page 5) and are marked by
-// its marker; the easy "多多少" is a picture of puppies and birds (page 6), and the other
-// comparisons are short rows of text, box, text in two columns (page 8). Each topic is a row:
-// name, page and how its set is drawn.
+// The number facts of the tab "找规律", beside its number patterns (patterns.h): remainders,
+// comparing two numbers, ordering numbers, complements, averages, squares and cubes. Most fill the
+// pattern page (page 5) and are marked by its marker; the easy "多多少" is a picture of puppies and
+// birds (page 6), and the other comparisons are short rows of text, box, text in two columns (page
+// 8). Each topic is a row: name, page and how its set is drawn.
 
 #include <span>
 #include <string>
@@ -41,7 +41,7 @@ struct Tab4Topic {
 std::span<const Tab4Topic> tab4Topics();
 const Tab4Topic* findTab4Topic(std::string_view name);
 
-// Fills the topic's page; false when the name is none of these topics (a family node).
-bool fillTab4Page(Form1& form, std::string_view name);
+// Draws a set of the topic and fills the topic's page with it.
+void fillNumberFactPage(Form1& form, const Tab4Topic& topic);
 
 }  // namespace zorvel

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "drills/fractions/fraction_pairs.h"
+#include "drills/fractions/ratios.h"
 #include "drills/new_rows.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"

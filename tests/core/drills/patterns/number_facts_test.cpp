@@ -2,6 +2,8 @@
 // key is worked out here, independently of the generator; then the sets are played on their
 // pages (5, 6 and 8) through the window.
 
+#include "drills/patterns/number_facts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "drills/patterns/number_facts.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 #include "support/text_numbers.h"

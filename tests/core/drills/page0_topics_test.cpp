@@ -1,5 +1,8 @@
-// The other topics of the tab "倍数与约数": every question is read back as shown and its key is
-// worked out here, independently of the generator.
+// The worded page-0 topics of the tab "倍数与约数" (divisors, interest, number names), and the
+// readings of numbers and the interest they rest on: every question is read back as shown and its
+// key is worked out here, independently of the generator.
+
+#include "drills/page0_topics.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +10,13 @@
 #include <numeric>
 #include <regex>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "drills/divisors/divisors.h"
+#include "drills/interest/interest.h"
 #include "drills/number_names/chinese_numbers.h"
+#include "drills/number_names/number_names.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 
@@ -17,6 +24,21 @@ using namespace zorvel;
 using namespace zorvel::test;
 
 namespace {
+
+// Every worded topic of the tab, in the order of its tree: divisors, interest, number names.
+std::vector<const Page0Topic*> wordedTopics() {
+    std::vector<const Page0Topic*> out;
+    for (const Page0Topic& t : divisorWordedTopics()) out.push_back(&t);
+    for (const Page0Topic& t : interestSubject().rules()) out.push_back(&t);
+    for (const Page0Topic& t : numberNamesSubject().rules()) out.push_back(&t);
+    return out;
+}
+
+const Page0Topic* findWordedTopic(std::string_view name) {
+    for (const Page0Topic* t : wordedTopics())
+        if (t->name == name) return t;
+    return nullptr;
+}
 
 // A whole number's value from its Chinese reading, the way a child would write it down.
 long long fromChinese(const std::string& text) {
@@ -139,7 +161,8 @@ TEST(Tab7Rows, SweepEveryKeyAgainstTheQuestionAsShown) {
         R"(^ (\d+)元，年利率 (\d+)\.(\d\d)%，存 (\d+)(个月|年)，利息是\($)");
     static const std::regex zeros(R"(^ 读 (\d+) 时，要读出几个“零”？\($)");
     static const std::regex written(R"(^ (\S+) 写作：\($)");
-    for (const Tab7Topic& topic : tab7Topics()) {
+    for (const Page0Topic* worded : wordedTopics()) {
+        const Page0Topic& topic = *worded;
         SCOPED_TRACE(std::string(topic.name));
         std::set<std::string> keys;
         for (std::uint64_t seed = 1; seed <= 200; ++seed) {
@@ -204,7 +227,7 @@ TEST(Tab7Rows, EachLevelIsHarderThanTheOneBelow) {
         long long most = 0;
         MtRandom random(5);
         for (int i = 0; i < 2000; ++i)
-            most = std::max(most, std::stoll(findTab7Topic(name)->draw(random).key));
+            most = std::max(most, std::stoll(findWordedTopic(name)->draw(random).key));
         return most;
     };
     EXPECT_LT(largestKey("求最小公倍数（简单）"), largestKey("求最小公倍数（中等）"));
@@ -240,7 +263,8 @@ TEST_F(Tab7, EveryTopicFillsPageZeroAndIsMarkedThere) {
     Form1& f = rig.form;
     rig.selectTab(7);
     MtRandom source(3);
-    for (const Tab7Topic& topic : tab7Topics()) {
+    for (const Page0Topic* worded : wordedTopics()) {
+        const Page0Topic& topic = *worded;
         SCOPED_TRACE(std::string(topic.name));
         for (int i = 0; i < 2000; ++i) rig.random.push(source.next());
         for (TextBox& t : f.Text1) t.setText("9");

@@ -1,6 +1,8 @@
 // Tab 4: number patterns on page 5, drawn from scripted values where a row must be pinned and
 // swept over many seeds where every key must follow from the sequence as it is shown.
 
+#include "drills/patterns/patterns.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "drills/patterns/patterns.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 #include "support/text_numbers.h"

@@ -3,6 +3,8 @@
 // (precedence, brackets, a number before x or a bracket multiplying it), independently of the
 // generator.
 
+#include "drills/operations/expressions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "drills/operations/chained.h"
-#include "drills/operations/expressions.h"
 #include "support/catalogue_fixture.h"
 #include "support/expression.h"
 #include "support/rig.h"

@@ -2,6 +2,8 @@
 // fractions as the denominators line shows them, with an independent reduction. Page 7's
 // marker is tested here for every fraction topic of the tab.
 
+#include "drills/fractions/unit_fractions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "drills/fractions/unit_fractions.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 

@@ -1,6 +1,8 @@
 // Tab 6: chained additions and subtractions on page 2, marked by the page-2 marker's generic
 // rule. Every key is checked against the expression as shown, evaluated left to right.
 
+#include "drills/operations/chained.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "drills/operations/chained.h"
 #include "support/catalogue_fixture.h"
 #include "support/expression.h"
 #include "support/rig.h"

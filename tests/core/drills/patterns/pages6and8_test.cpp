@@ -1,12 +1,11 @@
 // Pages 6 and 8 have no topic yet: their four buttons are driven through the core, with the
 // answer store filled as a generator would fill it.
 
-#include "drills/patterns/pages6and8.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "drills/pictures.h"
 #include "support/catalogue_fixture.h"
 #include "support/rig.h"
 
