@@ -14,8 +14,8 @@
 #include <map>
 #include <vector>
 
-#include "app/procedures.h"
 #include "common/random.h"
+#include "procedures.h"
 #include "store/password.h"
 #include "store/program_folder.h"
 #include "store/sqlcipher_store.h"

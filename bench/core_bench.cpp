@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "drills/decimal/decimal_topics.h"
-#include "drills/patterns/unit_fractions.h"
+#include "drills/fractions/unit_fractions.h"
 #include "drills/whole/whole_topics.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"

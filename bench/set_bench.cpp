@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/procedures.h"
 #include "common/random.h"
+#include "procedures.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
 #include "support/fakes.h"

@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "app/catalogue.h"
-#include "app/procedures.h"
+#include "app/form1.h"
 #include "common/random.h"
-#include "form/form1.h"
+#include "procedures.h"
 #include "store/early_opener.h"
 #include "store/password.h"
 #include "store/program_folder.h"

@@ -17,9 +17,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/procedures.h"
+#include "app/form1.h"
 #include "common/random.h"
-#include "form/form1.h"
+#include "procedures.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
 #include "version.h"

@@ -18,8 +18,8 @@
 #include <QSvgRenderer>
 #include <cstdio>
 
+#include "app/form1.h"
 #include "common/random.h"
-#include "form/form1.h"
 #include "view/conversions.h"
 #include "view/main_window.h"
 #include "view/picture_widget.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/form1.h"
 #include "form/controls.h"
-#include "form/form1.h"
 
 namespace zorvel::view {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "form/form1.h"
+#include "app/form1.h"
 #include "view/binder.h"
 #include "view/prerendered.h"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "form/form1.h"
+#include "app/form1.h"
 
 namespace zorvel::view {
 

@@ -1,7 +1,7 @@
 // Every procedure that the dispatch table names is registered; a misspelt name fails here instead
 // of silently doing nothing.
 
-#include "app/procedures.h"
+#include "procedures.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "form/form1.h"
+#include "app/form1.h"
 #include "support/scripted_random.h"
 
 namespace zorvel::test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/procedures.h"
+#include "procedures.h"
 #include "support/fakes.h"
 
 namespace zorvel::test {

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "app/catalogue.h"
-#include "app/procedures.h"
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/decimal/decimal_topics.h"
 #include "drills/drill_page.h"
 #include "drills/whole/whole_topics.h"
-#include "form/form1.h"
+#include "procedures.h"
 #include "support/catalogue_fixture.h"
 #include "support/catalogue_source.h"
 #include "support/fakes.h"

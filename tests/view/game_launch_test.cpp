@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/procedures.h"
+#include "app/form1.h"
 #include "common/random.h"
 #include "content/games.h"
-#include "form/form1.h"
+#include "procedures.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
 #include "support/fakes.h"

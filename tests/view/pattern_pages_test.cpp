@@ -12,7 +12,7 @@
 #include <QTest>
 #include <numeric>
 
-#include "drills/patterns/pages6and8.h"
+#include "drills/pictures.h"
 #include "view_app.h"
 
 using namespace zorvel;

@@ -11,7 +11,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "drills/patterns/tab4_topics.h"
+#include "drills/patterns/number_facts.h"
 #include "view_app.h"
 
 using namespace zorvel;

@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "app/procedures.h"
 #include "common/random.h"
+#include "procedures.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
 #include "view/help_window.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/procedures.h"
+#include "app/form1.h"
 #include "common/random.h"
 #include "drills/pages.h"
-#include "form/form1.h"
+#include "procedures.h"
 
 namespace zorvel::sheet {
 

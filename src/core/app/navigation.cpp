@@ -4,7 +4,7 @@
 
 #include "app/catalogue.h"
 #include "app/dispatch_table.h"
-#include "form/form1.h"
+#include "app/form1.h"
 
 namespace zorvel {
 

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "app/catalogue.h"
+#include "app/form1.h"
 #include "common/utf8.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "form/form1.h"
+#include "app/form1.h"
 
 namespace zorvel {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "form/form1.h"
+#include "app/form1.h"
 
 namespace zorvel {
 

@@ -1,7 +1,7 @@
 #include "content/games.h"
 
+#include "app/form1.h"
 #include "content/documents.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

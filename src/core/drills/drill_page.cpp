@@ -5,8 +5,7 @@
 
 #include "common/numbers.h"
 #include "drills/pages.h"
-#include "drills/patterns/pages6and8.h"
-#include "drills/time/clock.h"
+#include "drills/pictures.h"
 
 namespace zorvel {
 

@@ -4,11 +4,10 @@
 // comparison; a page differs from another only by this description and its marking texts.
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "form/form1.h"
+#include "app/form1.h"
 
 namespace zorvel {
 
@@ -109,20 +108,6 @@ inline constexpr int kLeastRowLeft = 150;
 
 // Opens page `page` for a new set under `caption`: the drill reset, then the page shown.
 void openDrillPage(Form1& form, int page, std::string_view caption);
-
-// The opening of a generator whose tab keeps its topics in two tables: the selected topic, looked
-// up with `find` in the first table; the generator then opens the page for it. A name the first
-// table lacks goes to `fillOthers`, the tab's other table, which fills the page itself (a family
-// node is in neither table); then, as when nothing is selected, the result is nullptr.
-template <typename Topic>
-const Topic* selectedTopicOrOthers(Form1& form, const Topic* (*find)(std::string_view),
-                                   bool (*fillOthers)(Form1&, std::string_view)) {
-    const std::optional<std::string> name = form.selectedTopic();
-    if (!name) return nullptr;
-    const Topic* topic = find(*name);
-    if (topic == nullptr) fillOthers(form, *name);
-    return topic;
-}
 
 // Whether a question (or a page caption) asks for a number of decimal places: then an answer's
 // places must match the key's.

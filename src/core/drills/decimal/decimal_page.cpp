@@ -1,8 +1,8 @@
 #include "drills/decimal/decimal_page.h"
 
+#include "app/form1.h"
 #include "drills/decimal/decimal_topics.h"
 #include "drills/pages.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

@@ -1,22 +1,10 @@
 #include "drills/patterns/pages6and8.h"
 
-#include <algorithm>
-
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/pages.h"
-#include "form/form1.h"
 
 namespace zorvel {
-
-void showAnimals(PictureBox& box, const AnimalPicture& animal, int count) {
-    const int shown = std::clamp(count, 0, kMostAnimals);
-    const int columns = std::max(1, std::min(shown, kAnimalsPerRow));
-    const int rows = std::max(1, (shown + kAnimalsPerRow - 1) / kAnimalsPerRow);
-    box.setPicture(std::string(animal.asset));
-    box.setRepeat(shown, kAnimalsPerRow);
-    box.setWidth(columns * animal.width);
-    box.setHeight(rows * animal.height);
-}
 
 void markPage6(Form1& f) {
     f.Timer1.setInterval(0);

@@ -2,11 +2,9 @@
 
 #include <array>
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/pages.h"
-#include "drills/patterns/tab4_topics.h"
-#include "drills/topic_table.h"
-#include "form/form1.h"
 
 namespace zorvel {
 
@@ -57,25 +55,44 @@ PatternRow drawPatternRow(const PatternTopic& topic, RandomSource& random) {
     return row;
 }
 
-void myframe15(Form1& f) {
-    const PatternTopic* topic = selectedTopicOrOthers(f, findPatternTopic, fillTab4Page);
-    if (topic == nullptr) return;
-    openDrillPage(f, 5, topic->name);
+const PatternsSubject& patternsSubject() {
+    static const PatternsSubject subject(patternTopics(), tab4Topics());
+    return subject;
+}
+
+namespace {
+
+void fillPatternPage(Form1& f, const PatternTopic& topic) {
+    openDrillPage(f, 5, topic.name);
     ExerciseSet set{
-        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 5};
+        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 5};
     for (int i = 0; i < kRows; ++i) {
         f.Text7[i].setWidth(400);
-        const PatternRow row = drawPatternRow(*topic, f.random());
+        const PatternRow row = drawPatternRow(topic, f.random());
         set.rows.push_back({.question = row.left,
                             .closing = row.right,
                             .key = row.key,
                             .alternative = row.key,
                             .boxGap = 100,
-                            .markGap = topic->markGap});
+                            .markGap = topic.markGap});
         f.Text7[i].setText({});
     }
     showSet(f, std::move(set));
     fitRows(f, kPage5, kPage5Marks);
+}
+
+}  // namespace
+
+void myframe15(Form1& f) {
+    const std::optional<std::string> name = f.selectedTopic();
+    if (!name) return;
+    const auto* topic = patternsSubject().find(*name);
+    if (topic == nullptr) return;  // a family node draws nothing
+    std::visit(KindVisitor{
+                   [&f](const PatternTopic* pattern) { fillPatternPage(f, *pattern); },
+                   [&f](const Tab4Topic* fact) { fillNumberFactPage(f, *fact); },
+               },
+               topic->rule);
 }
 
 void markPage5(Form1& f) {

@@ -1,12 +1,15 @@
 #pragma once
-// Number patterns (tab 4, page 5): myframe15, its topic table and the page-5 marker. Every
-// pattern is a run of equally spaced whole numbers with one term left out.
+// The tab "找规律" (tab 4): myframe15, the subject's one table (number patterns and the number
+// facts of number_facts.h) and the page-5 marker. Every pattern is a run of equally spaced whole
+// numbers with one term left out.
 
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "common/random.h"
+#include "drills/patterns/number_facts.h"
+#include "drills/topic_table.h"
 
 namespace zorvel {
 
@@ -41,6 +44,10 @@ const PatternTopic* findPatternTopic(std::string_view name);
 
 // Draws the step (where the topic has one), a, then n, which decides where the gap falls.
 PatternRow drawPatternRow(const PatternTopic& topic, RandomSource& random);
+
+using PatternsSubject = SubjectTable<PatternTopic, Tab4Topic>;
+// Every topic of the tab: the number patterns first, then the number facts.
+const PatternsSubject& patternsSubject();
 
 void myframe15(Form1& form);
 void markPage5(Form1& form);

@@ -1,12 +1,11 @@
 #include "drills/time/clock.h"
 
 #include <array>
-#include <cmath>
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/pages.h"
 #include "drills/topic_table.h"
-#include "form/form1.h"
 
 namespace zorvel {
 
@@ -17,15 +16,6 @@ constexpr std::array<ClockTopic, 2> kTopics{{
     {"看表读时间（下午）", true},
 }};
 constexpr TopicTable<ClockTopic> kTable{kTopics};
-
-// The dial's own value of pi: the hands sit where this constant puts them.
-constexpr double kPi = 3.14159;
-
-HandEnd handEnd(double degreesFromTwelve, double length) {
-    const auto angle = static_cast<float>(kPi * (180.0 - degreesFromTwelve) / 180.0);
-    return {static_cast<float>(length * std::sin(angle)),
-            static_cast<float>(length * std::cos(angle))};
-}
 
 int drawMinute(const ClockTopic& topic, RandomSource& random) {
     long long m = drawInt(random, 1, 58);
@@ -48,14 +38,6 @@ const ClockTopic* findClockTopic(std::string_view name) {
     return kTable.find(name);
 }
 
-HandEnd minuteHandEnd(int minute) {
-    return handEnd(6.0 * minute, 65);
-}
-
-HandEnd hourHandEnd(int hour, int minute) {
-    return handEnd(30.0 * hour + 30.0 * minute / 60.0, 40);
-}
-
 ClockRow drawClockRow(const ClockTopic& topic, RandomSource& random) {
     const int hour =
         static_cast<int>(topic.afternoon ? drawInt(random, 12, 22) : drawInt(random, 1, 10));
@@ -69,22 +51,19 @@ ClockRow drawClockRow(const ClockTopic& topic, RandomSource& random) {
             plain(hour) + "：" + mm};
 }
 
-bool fillClockPage(Form1& f, std::string_view name) {
-    const ClockTopic* topic = findClockTopic(name);
-    if (topic == nullptr) return false;
+void fillClockPage(Form1& f, const ClockTopic& topic) {
     f.mysub();
     f.Frame1[1].show();
-    f.Frame1[1].setCaption(std::string(topic->name));
+    f.Frame1[1].setCaption(std::string(topic.name));
     ExerciseSet set{
-        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 1};
+        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 1};
     for (int i = 0; i < kRows; ++i) {
-        const ClockRow row = drawClockRow(*topic, f.random());
+        const ClockRow row = drawClockRow(topic, f.random());
         set.rows.push_back({.key = row.key,
                             .alternative = row.fullWidth,
                             .clock = ClockTime{row.hour, row.minute}});
     }
     showSet(f, std::move(set));
-    return true;
 }
 
 void markPage1(Form1& f) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/random.h"
+#include "drills/pictures.h"
 
 namespace zorvel {
 
@@ -14,11 +15,6 @@ class Form1;
 struct ClockTopic {
     std::string_view name;
     bool afternoon;  // hours 12 to 22 and never a full hour; else hours 1 to 10
-};
-
-// A hand's end point in the dial's -100..100 scale, the centre being (0, 0).
-struct HandEnd {
-    float x, y;
 };
 
 struct ClockRow {
@@ -33,11 +29,9 @@ const ClockTopic* findClockTopic(std::string_view name);
 
 // Draws the hour, then the minute (the morning's redraw runs from -1 to 56), and places the hands.
 ClockRow drawClockRow(const ClockTopic& topic, RandomSource& random);
-HandEnd minuteHandEnd(int minute);
-HandEnd hourHandEnd(int hour, int minute);
 
-// The clock block of myframe1: fills page 1 when the topic is a clock topic; false otherwise.
-bool fillClockPage(Form1& form, std::string_view topic);
+// Fills page 1 with a set of clock faces of the topic.
+void fillClockPage(Form1& form, const ClockTopic& topic);
 void markPage1(Form1& form);
 
 }  // namespace zorvel

@@ -1,19 +1,27 @@
 #include "drills/time/time_page.h"
 
-#include "drills/time/clock.h"
-#include "drills/time/single_answer.h"
-#include "drills/time/two_part.h"
-#include "form/form1.h"
+#include "app/form1.h"
+#include "drills/page2_marks.h"
 
 namespace zorvel {
+
+const TimeSubject& timeSubject() {
+    static const TimeSubject subject(clockTopics(), singleTopics(), twoPartTopics());
+    return subject;
+}
 
 void myframe1(Form1& f) {
     const std::optional<std::string> name = f.selectedTopic();
     if (!name) return;
-    // A family node or another tab's name is in none of the tables and draws nothing.
-    if (fillClockPage(f, *name)) return;
-    if (fillSingleAnswerPage(f, *name)) return;
-    fillTwoPartPage(f, *name);
+    const auto* topic = timeSubject().find(*name);
+    // A family node or another tab's name is in the table nowhere and draws nothing.
+    if (topic == nullptr) return;
+    std::visit(KindVisitor{
+                   [&f](const ClockTopic* clock) { fillClockPage(f, *clock); },
+                   [&f](const SingleTopic* single) { fillSingleAnswerPage(f, *single); },
+                   [&f](const TwoPartTopic* twoPart) { fillTwoPartPage(f, *twoPart); },
+               },
+               topic->rule);
 }
 
 void installTimeDrills(Form1& form) {

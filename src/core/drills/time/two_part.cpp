@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "app/form1.h"
 #include "common/numbers.h"
 #include "drills/new_rows.h"
 #include "drills/pages.h"
 #include "drills/topic_table.h"
-#include "form/form1.h"
 
 namespace zorvel {
 
@@ -193,16 +193,14 @@ std::span<const Page3Rule> page3Rules() {
     return kRules;
 }
 
-bool fillTwoPartPage(Form1& f, std::string_view name) {
-    const TwoPartTopic* topic = findTwoPartTopic(name);
-    if (topic == nullptr) return false;
-    openDrillPage(f, 3, topic->name);
-    const UnitTexts units = unitTexts(topic->units);
+void fillTwoPartPage(Form1& f, const TwoPartTopic& topic) {
+    openDrillPage(f, 3, topic.name);
+    const UnitTexts units = unitTexts(topic.units);
     ExerciseSet set{
-        .topic = std::string(topic->name), .caption = std::string(topic->name), .page = 3};
+        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 3};
     QuestionsAsked asked;
     for (int i = 0; i < kRows; ++i) {
-        const TwoPartRow row = asked.drawNew([&] { return topic->draw(f.random(), i); },
+        const TwoPartRow row = asked.drawNew([&] { return topic.draw(f.random(), i); },
                                              [](const TwoPartRow& r) { return r.question; });
         set.rows.push_back({.question = row.question,
                             .between = std::string(units.first),
@@ -211,7 +209,6 @@ bool fillTwoPartPage(Form1& f, std::string_view name) {
                             .key2 = plain(row.second)});
     }
     showSet(f, std::move(set));
-    return true;
 }
 
 void markPage3(Form1& f) {

@@ -41,8 +41,8 @@ std::span<const Page3Rule> page3Rules();
 // (四舍五入).
 long long roundHalfUp(long long n, long long d);
 
-// The two-part blocks of myframe1: fills page 3 for such a topic; false otherwise.
-bool fillTwoPartPage(Form1& form, std::string_view topic);
+// Fills page 3 with a set of the topic.
+void fillTwoPartPage(Form1& form, const TwoPartTopic& topic);
 void markPage3(Form1& form);
 
 }  // namespace zorvel

@@ -1,8 +1,8 @@
 #include "drills/whole/whole_page.h"
 
+#include "app/form1.h"
 #include "drills/pages.h"
 #include "drills/whole/whole_topics.h"
-#include "form/form1.h"
 
 namespace zorvel {
 

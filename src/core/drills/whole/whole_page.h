@@ -5,7 +5,7 @@ namespace zorvel {
 class Form1;
 
 // The whole-number page: myframe0 (tab 1) and the page-0 marker behind "提交答案", which also
-// marks the greatest-common-divisor sets of tab 7.
+// marks the sets of tab 7 (divisors, interest, number names) shown on this page.
 void installWholeNumberDrills(Form1& form);
 
 void myframe0(Form1& form);
