@@ -12,6 +12,7 @@ import sys
 LAYERS = [
     ("common/", "version.h"),
     ("exercise/",),
+    ("record/",),
     ("form/",),
     ("app/",),
     ("drills/", "content/", "help/"),
