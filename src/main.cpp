@@ -14,6 +14,7 @@
 #include "store/early_opener.h"
 #include "store/password.h"
 #include "store/program_folder.h"
+#include "store/record_store.h"
 #include "store/sqlcipher_store.h"
 #include "version.h"
 #include "view/file_launcher.h"
@@ -21,6 +22,7 @@
 #include "view/help_window.h"
 #include "view/main_window.h"
 #include "view/qt_metrics.h"
+#include "view/record_session.h"
 #include "view/system_fonts.h"
 
 namespace {
@@ -77,8 +79,21 @@ int main(int argc, char** argv) {
     const zorvel::StartupResult started = form.load();
     if (!started.ok) return failStart(started.message);
     window.sync();
+    // The record of the children's work: its buttons in the banner now, the file opened on a
+    // thread of its own once the window shows.
+    zorvel::record::SystemClock clock;
+    auto recordStore =
+        std::make_unique<zorvel::SqliteRecordStore>(zorvel::defaultRecordPath(), clock);
+    zorvel::SqliteRecordStore* recordFile = recordStore.get();
+    zorvel::view::RecordSession record(
+        form, clock, std::move(recordStore), [recordFile] { return recordFile->open(); },
+        &notifier);
+    zorvel::view::addRecordBanner(
+        window, record, [&window, &record] { zorvel::view::showRecordWindow(&window, record); });
+
     zorvel::view::FittedWindow shown(window);
     shown.show();
+    QTimer::singleShot(0, &record, [&record] { record.open(); });
     // Checked once the window shows, so that it costs the first frame nothing; the program goes
     // on either way.
     QTimer::singleShot(0, [&shown] {
