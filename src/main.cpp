@@ -9,6 +9,7 @@
 
 #include "app/catalogue.h"
 #include "app/form1.h"
+#include "command_line.h"
 #include "common/random.h"
 #include "procedures.h"
 #include "store/early_opener.h"
@@ -50,6 +51,8 @@ int failStart(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --export-record, --help and --version: no window, no display needed.
+    if (const std::optional<int> exitCode = zorvel::runCommandLine(argc, argv)) return *exitCode;
     // The folder comes from the executable's real path, byte for byte: a folder name that is not
     // UTF-8 must not turn into "" and send us to "/data.dll".
     const std::optional<std::string> folder = zorvel::programFolder();

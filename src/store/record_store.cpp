@@ -94,6 +94,7 @@ constexpr const char* kSchemaProbe[] = {
 
 constexpr std::string_view kNotOpen = "学习记录无法打开，练习的结果不会保存：";
 constexpr std::string_view kNotKept = "学习记录无法保存：";
+constexpr std::string_view kNotRead = "学习记录无法读取：";
 
 // Companions SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
@@ -142,6 +143,7 @@ std::string describeErrno(int error) {
         case ENOSPC: return "磁盘已满。";
         case ENOTDIR: return "路径中有一个同名的文件，而不是文件夹。";
         case EISDIR: return "那里是一个文件夹，而不是文件。";
+        case ENOENT: return "没有这个文件或文件夹。";
         default: return std::string(std::strerror(error)) + "。";
     }
 }
@@ -401,35 +403,45 @@ StoreResult SqliteRecordStore::ready() {
 namespace {
 
 enum class Attach { Open, Damaged, Failed };
+enum class Access { Write, Read };
 
 // Opens `path` as a record of ours: a new, empty file gets the tables; a file that is not a
 // database, is damaged, or holds tables of something else is Damaged; one from a newer Zorvel,
-// or one that can't be written, Failed, untouched.
+// or one that can't be written, Failed, untouched. Read: SQLite opens the file read-only and
+// nothing is written, not even the tables of an empty file or the guest.
 Attach attach(const SqliteLibrary& sql, const std::string& path,
-              std::unique_ptr<SqliteRecordStore::Connection>& out, std::string* why) {
+              std::unique_ptr<SqliteRecordStore::Connection>& out, std::string* why,
+              Access access = Access::Write) {
     std::unique_ptr<SqliteRecordStore::Connection> c(new SqliteRecordStore::Connection{sql});
-    int rc = sql.open_v2(path.c_str(), &c->db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool reading = access == Access::Read;
+    int rc = sql.open_v2(path.c_str(), &c->db,
+                         reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         *why = describe(sql, rc);
         return Attach::Failed;
     }
     sql.busy_timeout(c->db, kRecordBusyMilliseconds);
-    if (sql.db_readonly(c->db, "main") == 1) {
+    auto failed = [&](int code) {
+        // A read-only connection won't play back the journal of a write that was cut off; the
+        // next Zorvel to open the record for writing does.
+        *why = code == SQLITE_READONLY_ROLLBACK
+                   ? "上次写入学习记录时被打断了，记录还没有复原。请先启动一次 Zorvel（它会复原"
+                     "记录），再试一次。"
+                   : describe(sql, code);
+        const int primary = code & 0xFF;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Attach::Damaged
+                                                                     : Attach::Failed;
+    };
+    if (!reading && sql.db_readonly(c->db, "main") == 1) {
         *why = "文件“" + path + "”是只读的，没有写入权限。";
         return Attach::Failed;
     }
     // Each change writes a journal beside the file first.
     const std::string folder = folderOf(path);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    if (!reading && ::access(folder.c_str(), W_OK | X_OK) != 0) {
         *why = "文件夹“" + folder + "”是只读的，没有写入权限。";
         return Attach::Failed;
     }
-    auto failed = [&](int code) {
-        *why = describe(sql, code);
-        const int primary = code & 0xFF;
-        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Attach::Damaged
-                                                                     : Attach::Failed;
-    };
     // The header says whether it is a database and of which version; nothing is written yet.
     auto version = [&](std::int64_t* v, std::int64_t* tables) {
         Statement st(sql, c->db, "PRAGMA user_version");
@@ -445,7 +457,11 @@ Attach attach(const SqliteLibrary& sql, const std::string& path,
         *why = newerMessage(path, v);
         return Attach::Failed;
     }
-    if (v == 0) {
+    if (v == 0 && reading) {
+        // An empty file, whose tables were never made, holds no record yet; reading makes none.
+        *why = "文件不是 Zorvel 的学习记录。";
+        return Attach::Damaged;
+    } else if (v == 0) {
         // Another Zorvel starting at the same moment may make the tables first: look again
         // under the write lock.
         rc = c->write([&] {
@@ -478,6 +494,10 @@ Attach attach(const SqliteLibrary& sql, const std::string& path,
             *why = "文件不是 Zorvel 的学习记录。";
             return Attach::Damaged;
         }
+    }
+    if (reading) {
+        out = std::move(c);
+        return Attach::Open;
     }
     if (c->exec("PRAGMA foreign_keys = ON") != SQLITE_OK) return failed(c->lastCode());
     // Power cut or not, a set that was reported kept is in the file.
@@ -523,6 +543,32 @@ StoreResult SqliteRecordStore::openLocked() {
         return fail(moved + "新的学习记录无法开始：" + why);
     const std::string note = moved + "新的学习记录已经开始。";
     return {true, note};
+}
+
+StoreResult SqliteRecordStore::openForReading() {
+    std::lock_guard lock(mutex_);
+    if (connection_) return {};
+    tried_ = true;
+    failure_.clear();
+    auto fail = [&](const std::string& why) {
+        failure_ = std::string(kNotRead) + why;
+        return StoreResult{false, failure_};
+    };
+    if (path_.empty()) return fail("找不到用户的主文件夹。");
+    std::string why;
+    const SqliteLibrary* sql = SqliteLibrary::get(&why);
+    if (sql == nullptr) return fail("无法加载 SQLite 库（" + why + "）。");
+    struct stat status {};
+    if (::stat(path_.c_str(), &status) != 0)
+        return fail("文件“" + path_ + "”无法打开：" + describeErrno(errno));
+    if (!S_ISREG(status.st_mode)) return fail("“" + path_ + "”不是普通文件。");
+    // As in openLocked: the header first, so that SQLite never sees a file that is not a
+    // database. Here nothing is moved aside: a damaged file stays for the window to deal with.
+    const Header header = readHeader(path_);
+    if (header.version > kRecordSchemaVersion) return fail(newerMessage(path_, header.version));
+    if (!header.database) return fail(describe(*sql, SQLITE_NOTADB));
+    if (attach(*sql, path_, connection_, &why, Access::Read) != Attach::Open) return fail(why);
+    return {};
 }
 
 std::vector<record::Child> SqliteRecordStore::children() {

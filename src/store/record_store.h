@@ -37,6 +37,10 @@ public:
     // know something (a damaged file was moved aside and a new record started). Ok without a
     // message when it was already open.
     record::StoreResult open();
+    // Opens an existing record for reading only, as an export does: nothing is created, written
+    // or moved aside, and a file that open() would move aside or refuse fails here with the
+    // reason. The calls that write then fail.
+    record::StoreResult openForReading();
     bool isOpen();
     const std::string& path() const { return path_; }
 

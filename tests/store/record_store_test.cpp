@@ -808,3 +808,137 @@ TEST(RecordStore, KillingZorvelWhileItWritesLeavesWholeSetsAndAGoodFile) {
             << s.drawId;
     }
 }
+
+// ---- reading only, as an export does ----
+
+TEST(RecordStore, ReadingARecordChangesNothingInIt) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "record.sqlite";
+    FixedClock clock(kNow);
+    std::int64_t ana = 0;
+    std::vector<KeptSet> kept;
+    {
+        SqliteRecordStore store(file.string(), clock);
+        ana = store.addChild("Ana", nullptr)->id;
+        for (const KeptSet& s : {makeSet(ana, "d1", 1000, 3), makeSet(ana, "d2", 2000, 9)}) {
+            ASSERT_TRUE(store.keepSet(s).ok);
+            kept.push_back(s);
+        }
+    }
+    // Opening for writing puts the guest back; reading must not.
+    query(file, "DELETE FROM children WHERE name = '" + kGuest + "'");
+    const std::string bytes = readFile(file);
+    const auto written = fs::last_write_time(file);
+
+    SqliteRecordStore store(file.string(), clock);
+    const StoreResult r = store.openForReading();
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.message, "");
+    EXPECT_EQ(store.children(), (std::vector<Child>{{ana, "Ana"}}));
+    std::vector<KeptSet> read = store.sets(ana);
+    for (KeptSet& s : read) s.id = 0;
+    for (KeptSet& s : kept) s.childId = ana;
+    EXPECT_EQ(read, kept);
+    EXPECT_FALSE(store.keepSet(makeSet(ana, "d3", 3000)).ok);
+    EXPECT_FALSE(store.setSetting("child", "2").ok);
+    EXPECT_EQ(readFile(file), bytes);
+    EXPECT_EQ(fs::last_write_time(file), written);
+    EXPECT_EQ(filesIn(tmp.path()), std::vector<std::string>{"record.sqlite"});
+}
+
+TEST(RecordStore, ReadingRefusesWhatOpeningWouldChangeAndLeavesItAsItIs) {
+    TempFolder fixtures;
+    const std::string real = realRecordBytes(fixtures.path());
+    std::string newer = real;
+    newer[63] = '\x02';  // user_version 2
+    std::string random(8192, '\0');
+    std::mt19937 bits(7);
+    for (char& c : random) c = static_cast<char>(bits());
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes;  // nullopt: no file, nor its folder
+        const char* said;
+    } cases[] = {
+        {"no record", std::nullopt, "没有这个文件或文件夹"},
+        {"an empty file", "", "文件不是 Zorvel 的学习记录"},
+        {"random bytes", random, "学习记录文件已损坏"},
+        {"a record cut in half", real.substr(0, real.size() / 2), "学习记录文件已损坏"},
+        {"another program's database", foreignDatabaseBytes(fixtures.path()),
+         "文件不是 Zorvel 的学习记录"},
+        {"a record from a newer Zorvel", newer, "来自更新版本的 Zorvel（格式 2）"},
+    };
+    for (const auto& c : cases) {
+        TempFolder tmp;
+        const fs::path folder = tmp.path() / "zorvel";
+        const fs::path file = folder / "record.sqlite";
+        if (c.bytes) {
+            fs::create_directory(folder);
+            writeFile(file, *c.bytes);
+        }
+        FixedClock clock(kNow);
+        SqliteRecordStore store(file.string(), clock);
+        const StoreResult r = store.openForReading();
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_TRUE(r.message.starts_with("学习记录无法读取：")) << c.what << ": " << r.message;
+        EXPECT_NE(r.message.find(c.said), std::string::npos) << c.what << ": " << r.message;
+        EXPECT_TRUE(store.children().empty()) << c.what;
+        if (c.bytes) {
+            EXPECT_EQ(readFile(file), *c.bytes) << c.what;
+            EXPECT_EQ(filesIn(folder), std::vector<std::string>{"record.sqlite"}) << c.what;
+        } else {
+            EXPECT_FALSE(fs::exists(folder)) << c.what;
+        }
+    }
+}
+
+TEST(RecordStore, ReadingLeavesAnInterruptedWriteForTheWindowToPlayBack) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "record.sqlite";
+    const std::string before = realRecordBytes(tmp.path());
+    writeFile(file, before);
+    // Another Zorvel dies in the middle of a write that was already changing the file (a cache
+    // this small spills the changed pages into it): its journal stays beside the file, and the
+    // file holds half a write until the journal is played back.
+    const pid_t writer = runElsewhere([&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return false;
+        if (sqlite3_exec(db,
+                         "PRAGMA cache_size = 2; BEGIN IMMEDIATE; "
+                         "UPDATE rows SET question = question || '!';",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        ::raise(SIGKILL);
+        return false;
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const fs::path journal = tmp.path() / "record.sqlite-journal";
+    const std::string journalBytes = readFile(journal);
+    ASSERT_FALSE(journalBytes.empty());
+    ASSERT_NE(journalBytes[0], '\0') << "the journal is not one SQLite plays back";
+    const std::string halfWritten = readFile(file);
+    ASSERT_NE(halfWritten, before);
+
+    FixedClock clock(kNow);
+    SqliteRecordStore reader(file.string(), clock);
+    const StoreResult r = reader.openForReading();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("上次写入学习记录时被打断了"), std::string::npos) << r.message;
+    EXPECT_TRUE(reader.sets(1).empty());
+    EXPECT_EQ(readFile(file), halfWritten);
+    EXPECT_EQ(readFile(journal), journalBytes);
+
+    // The window's open plays the journal back; the record then reads as it was.
+    SqliteRecordStore window(file.string(), clock);
+    const StoreResult opened = window.open();
+    ASSERT_TRUE(opened.ok) << opened.message;
+    EXPECT_EQ(opened.message, "");
+    SqliteRecordStore again(file.string(), clock);
+    ASSERT_TRUE(again.openForReading().ok);
+    const std::vector<KeptSet> sets = again.sets(1);
+    EXPECT_EQ(sets.size(), 60u);
+    for (const KeptSet& s : sets)
+        for (const KeptRow& row : s.rows) EXPECT_FALSE(row.question.ends_with('!')) << s.drawId;
+}
