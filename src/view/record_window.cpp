@@ -16,6 +16,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPen>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
@@ -258,6 +259,11 @@ RecordWindow::RecordWindow(record::RecordStore& store, const record::RecordClock
     resize(960, 680);
 }
 
+RecordWindow::~RecordWindow() {
+    // The set list's model reads sets_: the pages go before the members do.
+    delete stack_;
+}
+
 void RecordWindow::load() {
     sets_ = store_.sets(childId_);
     if (!sets_.empty()) {
@@ -299,12 +305,16 @@ void RecordWindow::buildOverview(QWidget* page) {
     auto* chart = new QChart;
     chart->setTitle(u"最近 " + QString::number(days.size()) + u" 个练习日");
     auto* bars = new QBarSeries;
-    auto* perDay = new QBarSet(QStringLiteral("每天做的组数"));
+    // The two scales are told apart in the legend: a parent reads words there more readily than a
+    // turned title on each side.
+    auto* perDay = new QBarSet(QStringLiteral("每天做的组数（右边的刻度）"));
     perDay->setColor(QColor(0x90, 0xCA, 0xF9));
     auto* line = new QLineSeries;
-    line->setName(QStringLiteral("每天的正确率"));
-    line->setColor(kRightColour);
+    line->setName(QStringLiteral("每天的正确率（左边的刻度）"));
+    line->setPen(QPen(kRightColour, 3));
     line->setPointsVisible(true);
+    // A day of 100% puts its label above the plot; it is shown all the same.
+    line->setPointLabelsClipping(false);
     line->setPointLabelsVisible(true);
     line->setPointLabelsFormat(QStringLiteral("@yPoint%"));
     QStringList labels;
@@ -328,11 +338,9 @@ void RecordWindow::buildOverview(QWidget* page) {
     percentAxis->setRange(0, 100);
     percentAxis->setTickCount(6);
     percentAxis->setLabelFormat(QStringLiteral("%d%%"));
-    percentAxis->setTitleText(QStringLiteral("正确率"));
     chart->addAxis(percentAxis, Qt::AlignLeft);
     line->attachAxis(percentAxis);
     auto* setAxis = new QValueAxis;
-    setAxis->setTitleText(QStringLiteral("组数"));
     setAxis->setLabelFormat(QStringLiteral("%d"));
     if (mostSets <= 10) {
         // One line per whole set: a scale of halves would show the same label twice.
@@ -358,11 +366,13 @@ void RecordWindow::buildOverview(QWidget* page) {
     auto* weakList = new QListWidget;
     weakList->setObjectName(QStringLiteral("weakestList"));
     weakList->setWordWrap(true);
+    weakList->setSpacing(4);
+    int place = 0;
     for (const record::TopicFigures& t : weakest) {
-        auto* entry =
-            new QListWidgetItem(topicPath(t.tabCaption, t.family, t.topic) + u"\n正确率 " +
-                                percentText(t.totals) + u"（" + QString::number(t.totals.rows) +
-                                u" 道题做对 " + QString::number(t.totals.right) + u" 道）");
+        auto* entry = new QListWidgetItem(
+            QString::number(++place) + u". " + topicPath(t.tabCaption, t.family, t.topic) +
+            u"\n    正确率 " + percentText(t.totals) + u"（" + QString::number(t.totals.rows) +
+            u" 道题做对 " + QString::number(t.totals.right) + u" 道）");
         weakList->addItem(entry);
     }
     if (weakest.empty()) {
@@ -404,6 +414,7 @@ void RecordWindow::buildTopics(QWidget* page) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
     table->setAlternatingRowColors(true);
+    table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
     table->setSortingEnabled(true);
     // Tab by tab, each tab's families and topics as the tree has them.
     table->sortByColumn(0, Qt::AscendingOrder);
@@ -427,6 +438,7 @@ void RecordWindow::buildSets(QWidget* page) {
     setList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setList_->verticalHeader()->hide();
     setList_->setAlternatingRowColors(true);
+    setList_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
     setList_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setList_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     split->addWidget(setList_);
@@ -453,8 +465,15 @@ void RecordWindow::buildSets(QWidget* page) {
     rowTable_->setWordWrap(true);
     rowTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     rowTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Answers are short but may be two parts ("3 时 15 分"): room for them before they are typed.
+    for (const int column : {2, 3}) {
+        rowTable_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Interactive);
+        rowTable_->horizontalHeader()->resizeSection(column, 140);
+    }
+    rowTable_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
     lowerLayout->addWidget(rowTable_, 1);
     split->addWidget(lower);
+    split->setStretchFactor(1, 2);
     showSet(-1);
 }
 

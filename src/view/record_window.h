@@ -36,6 +36,7 @@ public:
     // Reads the child's sets once, now; the store and the clock must outlive the window.
     RecordWindow(record::RecordStore& store, const record::RecordClock& clock, std::int64_t childId,
                  const QString& childName, QWidget* parent = nullptr);
+    ~RecordWindow() override;
 
     // What the window shows: the child's sets, or a note that there are none or that the record
     // can't be read.

@@ -259,11 +259,12 @@ private Q_SLOTS:
         for (int i = 0; i < list->count(); ++i)
             firstLines << list->item(i)->text().section(u'\n', 0, 0);
         // 80% and 90% (the sixth and seventh) and 100% (no mistake) are left out.
-        QCOMPARE(firstLines, (QStringList{"三年级 · 乘法 · 两位数乘一位数",
-                                          "三年级 · 乘法 · 一位数乘法", "二年级 · 时间 · 认识钟表",
-                                          "四年级 · 规律 · 找规律", "六年级 · 方程 · 解方程"}));
+        QCOMPARE(firstLines,
+                 (QStringList{"1. 三年级 · 乘法 · 两位数乘一位数", "2. 三年级 · 乘法 · 一位数乘法",
+                              "3. 二年级 · 时间 · 认识钟表", "4. 四年级 · 规律 · 找规律",
+                              "5. 六年级 · 方程 · 解方程"}));
         QCOMPARE(list->item(0)->text().section(u'\n', 1),
-                 QStringLiteral("正确率 9%（11 道题做对 1 道）"));
+                 QStringLiteral("    正确率 9%（11 道题做对 1 道）"));
     }
 
     void choosingASetShowsItsRows() {
