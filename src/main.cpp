@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         form, clock, std::move(recordStore), [recordFile] { return recordFile->open(); },
         &notifier);
     zorvel::view::addRecordBanner(
-        window, record, [&window, &record] { zorvel::view::showRecordWindow(&window, record); });
+        window, record, [&window, &record] { zorvel::view::openRecordWindow(&window, record); });
 
     zorvel::view::FittedWindow shown(window);
     shown.show();

@@ -15,6 +15,8 @@
 #include <QSemaphore>
 #include <QVBoxLayout>
 
+#include "view/record_window.h"
+
 namespace zorvel::view {
 
 namespace {
@@ -289,18 +291,16 @@ void ChildChooser::manage() {
     refresh();
 }
 
-void showRecordWindow(QWidget* parent, RecordSession& session) {
-    if (session.store() == nullptr) {
+void openRecordWindow(QWidget* parent, RecordSession& session) {
+    record::RecordStore* store = session.store();
+    if (store == nullptr) {
         QMessageBox::information(
             parent, QString::fromUtf8(kTitle),
             session.isReady() ? QStringLiteral("学习记录打不开，这台电脑上的练习没有被记下来。")
                               : QStringLiteral("学习记录正在打开，请稍等一下再试。"));
         return;
     }
-    QMessageBox::information(parent, QString::fromUtf8(kTitle),
-                             QStringLiteral("%1 已经做了 %2 组题。")
-                                 .arg(qs(session.child().name))
-                                 .arg(session.store()->sets(session.child().id).size()));
+    showRecordWindow(parent, *store, session.clock(), session.child().id, qs(session.child().name));
 }
 
 void addRecordBanner(QWidget& window, RecordSession& session, std::function<void()> showRecord) {

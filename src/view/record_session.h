@@ -85,8 +85,8 @@ private:
     RecordSession& session_;
 };
 
-// Opens the 学习记录 window for the chosen child.
-void showRecordWindow(QWidget* parent, RecordSession& session);
+// Opens the 学习记录 window for the chosen child; says so when the record is not open.
+void openRecordWindow(QWidget* parent, RecordSession& session);
 
 // Puts the record's buttons into the banner of `window`, left of the help: "学习记录" (also
 // Ctrl+R), which runs `showRecord`, and the child chooser.
