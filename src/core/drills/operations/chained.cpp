@@ -2,9 +2,7 @@
 
 #include "app/form1.h"
 #include "common/numbers.h"
-#include "drills/new_rows.h"
-#include "drills/page2_marks.h"
-#include "drills/pages.h"
+#include "drills/operations/worked_rows.h"
 #include "drills/topic_table.h"
 
 namespace zorvel {
@@ -84,20 +82,7 @@ ChainRow drawChainRow(const ChainTopic& topic, int row, RandomSource& random) {
 }
 
 void fillChainPage(Form1& f, const ChainTopic& topic) {
-    openDrillPage(f, 2, topic.name);
-    // The page-2 marker has no rule for these captions: the flag selects its generic rule.
-    f.Label32.setCaption("1");
-    ExerciseSet set{
-        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 2};
-    QuestionsAsked asked;
-    for (int i = 0; i < kRows; ++i) {
-        const ChainRow row = asked.drawNew([&] { return drawChainRow(topic, i, f.random()); },
-                                           [](const ChainRow& r) { return r.question; });
-        f.Text3[i].setText({});
-        set.rows.push_back({.question = row.question, .closing = ")", .key = row.key});
-    }
-    showSet(f, std::move(set));
-    fitRows(f, kPage2, page2Marks(f));
+    fillWorkedRows(f, topic.name, [&](int i) { return drawChainRow(topic, i, f.random()); });
 }
 
 }  // namespace zorvel

@@ -7,9 +7,7 @@
 
 #include "app/form1.h"
 #include "common/numbers.h"
-#include "drills/new_rows.h"
-#include "drills/page2_marks.h"
-#include "drills/pages.h"
+#include "drills/operations/worked_rows.h"
 #include "drills/topic_table.h"
 
 namespace zorvel {
@@ -413,20 +411,7 @@ Tab6Row drawTab6Row(const Tab6Topic& topic, int row, RandomSource& random) {
 }
 
 void fillExpressionPage(Form1& f, const Tab6Topic& topic) {
-    openDrillPage(f, 2, topic.name);
-    // The page-2 marker has no rule for these captions: the flag selects its generic rule.
-    f.Label32.setCaption("1");
-    ExerciseSet set{
-        .topic = std::string(topic.name), .caption = std::string(topic.name), .page = 2};
-    QuestionsAsked asked;
-    for (int i = 0; i < kRows; ++i) {
-        const Tab6Row row = asked.drawNew([&] { return drawTab6Row(topic, i, f.random()); },
-                                          [](const Tab6Row& r) { return r.question; });
-        f.Text3[i].setText({});
-        set.rows.push_back({.question = row.question, .closing = ")", .key = row.key});
-    }
-    showSet(f, std::move(set));
-    fitRows(f, kPage2, page2Marks(f));
+    fillWorkedRows(f, topic.name, [&](int i) { return drawTab6Row(topic, i, f.random()); });
 }
 
 }  // namespace zorvel
