@@ -29,4 +29,21 @@ private:
     std::mt19937_64 engine_;
 };
 
+// A source that gives the same values from every start: randomize() goes back to its seed, so a
+// draw can be made again from its number.
+class SeededSource final : public RandomSource {
+public:
+    explicit SeededSource(std::uint64_t seed) : seed_(seed), engine_(seed) {}
+    double next() override { return engine_.next(); }
+    void randomize() override { engine_ = MtRandom(seed_); }
+    void reseed(std::uint64_t seed) {
+        seed_ = seed;
+        engine_ = MtRandom(seed);
+    }
+
+private:
+    std::uint64_t seed_;
+    MtRandom engine_;
+};
+
 }  // namespace zorvel
