@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "record/notebook.h"
 #include "store/sqlite_library.h"
 
 namespace zorvel {
@@ -63,6 +64,7 @@ CREATE TABLE sets (
     topic TEXT NOT NULL,
     seconds INTEGER NOT NULL,
     right_count INTEGER NOT NULL,
+    length TEXT NOT NULL DEFAULT '',
     UNIQUE (child_id, draw_id)
 );
 CREATE INDEX sets_by_time ON sets (child_id, marked_at);
@@ -79,7 +81,58 @@ CREATE TABLE settings (
     name TEXT PRIMARY KEY,
     value TEXT NOT NULL
 );
-PRAGMA user_version = 1;
+CREATE TABLE mistakes (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    child_id INTEGER NOT NULL REFERENCES children (id) ON DELETE CASCADE,
+    tab INTEGER NOT NULL,
+    tab_caption TEXT NOT NULL,
+    family TEXT NOT NULL,
+    topic TEXT NOT NULL,
+    question TEXT NOT NULL,
+    page INTEGER NOT NULL,
+    caption TEXT NOT NULL,
+    exercise TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    key TEXT NOT NULL,
+    misses INTEGER NOT NULL,
+    first_missed_at INTEGER NOT NULL,
+    last_missed_at INTEGER NOT NULL,
+    right_days INTEGER NOT NULL,
+    last_right_at INTEGER NOT NULL,
+    last_draw_id TEXT NOT NULL,
+    mastered_at INTEGER NOT NULL,
+    UNIQUE (child_id, tab, topic, question)
+);
+PRAGMA user_version = 2;
+)sql";
+
+// A record of version 1 (before sprints and the 错题本) gains what version 2 added; nothing in it
+// changes.
+constexpr const char* kFromVersion1 = R"sql(
+ALTER TABLE sets ADD COLUMN length TEXT NOT NULL DEFAULT '';
+CREATE TABLE mistakes (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    child_id INTEGER NOT NULL REFERENCES children (id) ON DELETE CASCADE,
+    tab INTEGER NOT NULL,
+    tab_caption TEXT NOT NULL,
+    family TEXT NOT NULL,
+    topic TEXT NOT NULL,
+    question TEXT NOT NULL,
+    page INTEGER NOT NULL,
+    caption TEXT NOT NULL,
+    exercise TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    key TEXT NOT NULL,
+    misses INTEGER NOT NULL,
+    first_missed_at INTEGER NOT NULL,
+    last_missed_at INTEGER NOT NULL,
+    right_days INTEGER NOT NULL,
+    last_right_at INTEGER NOT NULL,
+    last_draw_id TEXT NOT NULL,
+    mastered_at INTEGER NOT NULL,
+    UNIQUE (child_id, tab, topic, question)
+);
+PRAGMA user_version = 2;
 )sql";
 
 // Every column this program reads or writes: a file of our version whose tables lack one is not
@@ -87,9 +140,12 @@ PRAGMA user_version = 1;
 constexpr const char* kSchemaProbe[] = {
     "SELECT id, name, created FROM children LIMIT 0",
     "SELECT id, child_id, draw_id, marked_at, mode, tab, tab_caption, family, topic, seconds, "
-    "right_count FROM sets LIMIT 0",
+    "right_count, length FROM sets LIMIT 0",
     "SELECT set_id, number, question, answer, key, right FROM rows LIMIT 0",
     "SELECT name, value FROM settings LIMIT 0",
+    "SELECT id, child_id, tab, tab_caption, family, topic, question, page, caption, exercise, "
+    "answer, key, misses, first_missed_at, last_missed_at, right_days, last_right_at, "
+    "last_draw_id, mastered_at FROM mistakes LIMIT 0",
 };
 
 constexpr std::string_view kNotOpen = "学习记录无法打开，练习的结果不会保存：";
@@ -335,6 +391,7 @@ public:
         return code();
     }
     void reset() {
+        if (!prepared()) return;  // the failure stays in code()
         sql_.reset(handle_);
         sql_.clear_bindings(handle_);
     }
@@ -361,6 +418,7 @@ private:
 struct SqliteRecordStore::Connection {
     const SqliteLibrary& sql;
     sqlite3* db = nullptr;
+    std::int64_t version = 0;  // of the tables, once attached
     ~Connection() { sql.close(db); }
 
     int exec(const char* text) { return sql.exec(db, text, nullptr, nullptr, nullptr); }
@@ -487,8 +545,24 @@ Attach attach(const SqliteLibrary& sql, const std::string& path,
             *why = describe(sql, SQLITE_CORRUPT);
             return Attach::Damaged;
         }
+        if (v == 1 && !reading) {
+            // Another Zorvel may bring it up to date first: look again under the write lock.
+            rc = c->write([&] {
+                int r = version(&v, &tables);
+                if (r != SQLITE_OK || v != 1) return r;
+                if (c->exec(kFromVersion1) != SQLITE_OK) return c->lastCode();
+                v = 2;
+                return SQLITE_OK;
+            });
+            if (rc != SQLITE_OK) return failed(rc);
+        }
     }
+    c->version = v == 0 ? kRecordSchemaVersion : v;
     for (const char* probe : kSchemaProbe) {
+        // A version-1 file read as it is has neither sprints' lengths nor a 错题本.
+        if (c->version < 2 && (std::strstr(probe, "mistakes") != nullptr ||
+                               std::strstr(probe, "length") != nullptr))
+            continue;
         Statement st(sql, c->db, probe);
         if (!st.prepared()) {
             *why = "文件不是 Zorvel 的学习记录。";
@@ -652,6 +726,12 @@ StoreResult SqliteRecordStore::removeChild(std::int64_t id) {
 }
 
 StoreResult SqliteRecordStore::keepSet(const record::KeptSet& set, std::int64_t* id) {
+    return keepSetWithMistakes(set, {}, id);
+}
+
+StoreResult SqliteRecordStore::keepSetWithMistakes(const record::KeptSet& set,
+                                                   const std::vector<record::Mistake>& mistakes,
+                                                   std::int64_t* id) {
     std::lock_guard lock(mutex_);
     if (StoreResult r = ready(); !r.ok) return r;
     if (set.drawId.empty()) return {false, std::string(kNotKept) + "这组题没有编号。"};
@@ -667,8 +747,8 @@ StoreResult SqliteRecordStore::keepSet(const record::KeptSet& set, std::int64_t*
         if (int r = old.run(); r != SQLITE_OK) return r;
         Statement add(c.sql, c.db,
                       "INSERT INTO sets (child_id, draw_id, marked_at, mode, tab, tab_caption, "
-                      "family, topic, seconds, right_count) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+                      "family, topic, seconds, right_count, length) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
         add.bind(1, set.childId)
             .bind(2, set.drawId)
             .bind(3, set.markedAt)
@@ -678,7 +758,8 @@ StoreResult SqliteRecordStore::keepSet(const record::KeptSet& set, std::int64_t*
             .bind(7, set.family)
             .bind(8, set.topic)
             .bind(9, std::int64_t{set.seconds})
-            .bind(10, rightCount);
+            .bind(10, rightCount)
+            .bind(11, set.length);
         if (int r = add.run(); r != SQLITE_OK) return r;
         kept = c.sql.last_insert_rowid(c.db);
         Statement row(c.sql, c.db,
@@ -693,6 +774,48 @@ StoreResult SqliteRecordStore::keepSet(const record::KeptSet& set, std::int64_t*
                 .bind(5, r.key)
                 .bind(6, std::int64_t{r.right ? 1 : 0});
             if (int code = row.run(); code != SQLITE_OK) return code;
+        }
+        // The 错题本 changes with the set or not at all. An entry is found by its question, so
+        // that another Zorvel's entry for the same question is updated, not doubled. (The
+        // SQLite under SQLCipher 3 has no upsert: update, and add when nothing was there.)
+        Statement update(c.sql, c.db,
+                         "UPDATE mistakes SET answer = ?5, key = ?6, misses = ?7, "
+                         "last_missed_at = ?8, right_days = ?9, last_right_at = ?10, "
+                         "last_draw_id = ?11, mastered_at = ?12 "
+                         "WHERE child_id = ?1 AND tab = ?2 AND topic = ?3 AND question = ?4");
+        Statement addEntry(c.sql, c.db,
+                      "INSERT INTO mistakes (child_id, tab, topic, question, answer, key, misses, "
+                      "last_missed_at, right_days, last_right_at, last_draw_id, mastered_at, "
+                      "tab_caption, family, page, caption, exercise, first_missed_at) VALUES "
+                      "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
+                      "?17, ?18)");
+        auto bindCommon = [&](Statement& st, const record::Mistake& m) -> Statement& {
+            return st.bind(1, set.childId)
+                .bind(2, std::int64_t{m.tab})
+                .bind(3, m.topic)
+                .bind(4, m.question)
+                .bind(5, m.answer)
+                .bind(6, m.key)
+                .bind(7, std::int64_t{m.misses})
+                .bind(8, m.lastMissedAt)
+                .bind(9, std::int64_t{m.rightDays})
+                .bind(10, m.lastRightAt)
+                .bind(11, m.lastDrawId)
+                .bind(12, m.masteredAt);
+        };
+        for (const record::Mistake& m : mistakes) {
+            update.reset();
+            if (int code = bindCommon(update, m).run(); code != SQLITE_OK) return code;
+            if (c.sql.changes(c.db) > 0) continue;
+            addEntry.reset();
+            bindCommon(addEntry, m)
+                .bind(13, m.tabCaption)
+                .bind(14, m.family)
+                .bind(15, std::int64_t{m.page})
+                .bind(16, m.caption)
+                .bind(17, m.exercise)
+                .bind(18, m.firstMissedAt);
+            if (int code = addEntry.run(); code != SQLITE_OK) return code;
         }
         return SQLITE_OK;
     });
@@ -712,9 +835,13 @@ std::vector<record::KeptSet> SqliteRecordStore::sets(std::int64_t childId, std::
     if (c.exec("BEGIN") != SQLITE_OK) return {};
     {
         Statement st(c.sql, c.db,
-                     "SELECT id, child_id, draw_id, marked_at, mode, tab, tab_caption, family, "
-                     "topic, seconds FROM sets WHERE child_id = ?1 AND marked_at >= ?2 "
-                     "ORDER BY marked_at, id");
+                     c.version < 2
+                         ? "SELECT id, child_id, draw_id, marked_at, mode, tab, tab_caption, "
+                           "family, topic, seconds, '' FROM sets WHERE child_id = ?1 AND "
+                           "marked_at >= ?2 ORDER BY marked_at, id"
+                         : "SELECT id, child_id, draw_id, marked_at, mode, tab, tab_caption, "
+                           "family, topic, seconds, length FROM sets WHERE child_id = ?1 AND "
+                           "marked_at >= ?2 ORDER BY marked_at, id");
         st.bind(1, childId).bind(2, since);
         std::unordered_map<std::int64_t, std::size_t> index;
         while (st.step()) {
@@ -729,6 +856,7 @@ std::vector<record::KeptSet> SqliteRecordStore::sets(std::int64_t childId, std::
             s.family = st.text(7);
             s.topic = st.text(8);
             s.seconds = static_cast<int>(st.integer(9));
+            s.length = st.text(10);
             index.emplace(s.id, out.size());
             out.push_back(std::move(s));
         }
@@ -748,6 +876,44 @@ std::vector<record::KeptSet> SqliteRecordStore::sets(std::int64_t childId, std::
         if (st.code() != SQLITE_OK || rows.code() != SQLITE_OK) out.clear();
     }
     c.exec("COMMIT");
+    return out;
+}
+
+std::vector<record::Mistake> SqliteRecordStore::mistakes(std::int64_t childId) {
+    std::lock_guard lock(mutex_);
+    if (!ready().ok || connection_->version < 2) return {};
+    Connection& c = *connection_;
+    Statement st(c.sql, c.db,
+                 "SELECT id, child_id, tab, tab_caption, family, topic, question, page, caption, "
+                 "exercise, answer, key, misses, first_missed_at, last_missed_at, right_days, "
+                 "last_right_at, last_draw_id, mastered_at FROM mistakes WHERE child_id = ?1 "
+                 "ORDER BY first_missed_at, id");
+    st.bind(1, childId);
+    std::vector<record::Mistake> out;
+    while (st.step()) {
+        record::Mistake m;
+        m.id = st.integer(0);
+        m.childId = st.integer(1);
+        m.tab = static_cast<int>(st.integer(2));
+        m.tabCaption = st.text(3);
+        m.family = st.text(4);
+        m.topic = st.text(5);
+        m.question = st.text(6);
+        m.page = static_cast<int>(st.integer(7));
+        m.caption = st.text(8);
+        m.exercise = st.text(9);
+        m.answer = st.text(10);
+        m.key = st.text(11);
+        m.misses = static_cast<int>(st.integer(12));
+        m.firstMissedAt = st.integer(13);
+        m.lastMissedAt = st.integer(14);
+        m.rightDays = static_cast<int>(st.integer(15));
+        m.lastRightAt = st.integer(16);
+        m.lastDrawId = st.text(17);
+        m.masteredAt = st.integer(18);
+        out.push_back(std::move(m));
+    }
+    if (st.code() != SQLITE_OK) out.clear();
     return out;
 }
 

@@ -18,7 +18,7 @@ namespace zorvel {
 std::string defaultRecordPath();
 
 // The schema this program writes; a file of a higher number is from a newer Zorvel.
-inline constexpr int kRecordSchemaVersion = 1;
+inline constexpr int kRecordSchemaVersion = 2;
 // How long a write waits for another Zorvel that holds the file.
 inline constexpr int kRecordBusyMilliseconds = 3000;
 
@@ -50,6 +50,10 @@ public:
     record::StoreResult renameChild(std::int64_t id, const std::string& name) override;
     record::StoreResult removeChild(std::int64_t id) override;
     record::StoreResult keepSet(const record::KeptSet& set, std::int64_t* id = nullptr) override;
+    record::StoreResult keepSetWithMistakes(const record::KeptSet& set,
+                                            const std::vector<record::Mistake>& mistakes,
+                                            std::int64_t* id = nullptr) override;
+    std::vector<record::Mistake> mistakes(std::int64_t childId) override;
     std::vector<record::KeptSet> sets(std::int64_t childId, std::int64_t since = 0) override;
     std::optional<std::string> setting(const std::string& name) override;
     record::StoreResult setSetting(const std::string& name, const std::string& value) override;

@@ -113,28 +113,38 @@ void RecordSession::flush() {
 void RecordSession::keep(int page) {
     if (page < 0 || page >= kPages) return;
     const ExerciseSet& set = form_.sets[static_cast<std::size_t>(page)];
+    keepSet(set, redoDraws_.count(set.draw) != 0 ? record::Mode::Redo : record::Mode::Practice);
+}
+
+void RecordSession::markRedo(std::uint64_t draw) {
+    redoDraws_.insert(draw);
+}
+
+void RecordSession::keepSet(const ExerciseSet& set, record::Mode mode, const std::string& length) {
     if (!set.marked()) return;
     if (ready_ && !usable_) return;  // told once already, when it failed to open
     const std::vector<std::string>& tabs = form_.TabStrip1.tabs();
     const std::string tabCaption = set.tab >= 1 && set.tab <= static_cast<int>(tabs.size())
                                        ? tabs[static_cast<std::size_t>(set.tab - 1)]
                                        : std::string();
-    record::KeptSet kept =
-        record::keptSetOf(set, session_, tabCaption, clock_.now(), record::Mode::Practice);
+    record::KeptSet kept = record::keptSetOf(set, session_, tabCaption, clock_.now(), mode);
     kept.childId = child_.id;
+    kept.length = length;
     record::RecordStore* store = store_.get();
-    onWorker([this, store, kept = std::move(kept)]() mutable {
+    onWorker([this, store, kept = std::move(kept), shown = set]() mutable {
         // A set marked before the record told whose it is belongs to the chosen child, known now.
         if (kept.childId == 0) {
             const std::optional<std::string> name = store->setting(kChildSetting);
             for (const record::Child& c : store->children())
                 if (c.name == name.value_or(std::string(record::kGuestName))) kept.childId = c.id;
         }
-        const record::StoreResult result = store->keepSet(kept);
+        const record::StoreResult result = record::keepWithNotebook(*store, kept, shown);
         if (!result.ok)
             QMetaObject::invokeMethod(
                 this, [this, message = result.message] { tellOnce(message); },
                 Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(this, [this] { Q_EMIT setKept(); }, Qt::QueuedConnection);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/form1.h"
@@ -40,12 +41,21 @@ public:
     // Waits until every set handed to the worker so far is written (tests, and the program's end).
     void flush();
 
+    // Keeps a marked set that no page's marking reports (a sprint's), or a page's set in another
+    // way; `length` is a sprint's length. Written on the worker, with the 错题本 entries it
+    // changes.
+    void keepSet(const ExerciseSet& set, record::Mode mode, const std::string& length = {});
+    // The page's set of draw `draw` is a redo of mistakes: its markings are kept as 重练.
+    void markRedo(std::uint64_t draw);
+
     // The setting under which the chosen child's name is kept.
     static constexpr const char* kChildSetting = "current_child";
 
 Q_SIGNALS:
     void ready();
     void childChanged();
+    // A set (and what it changed in the 错题本) is in the record.
+    void setKept();
 
 private:
     void keep(int page);
@@ -65,6 +75,7 @@ private:
     bool ready_ = false;
     bool usable_ = false;
     bool told_ = false;
+    std::set<std::uint64_t> redoDraws_;
 };
 
 // The banner's chooser: the chosen child's name; its menu lists the others, "添加孩子…" and

@@ -290,6 +290,23 @@ public:
         kept.push_back(set);
         return {};
     }
+    StoreResult keepSetWithMistakes(const KeptSet& set, const std::vector<Mistake>& changes,
+                                    std::int64_t* id) override {
+        if (failing) return {false, "磁盘已满"};
+        for (const Mistake& m : changes) {
+            auto same = std::find_if(notebook.begin(), notebook.end(),
+                                     [&](const Mistake& n) { return m.id != 0 && n.id == m.id; });
+            if (same != notebook.end()) {
+                *same = m;
+            } else {
+                notebook.push_back(m);
+                notebook.back().id = static_cast<std::int64_t>(notebook.size());
+            }
+        }
+        return keepSet(set, id);
+    }
+    std::vector<Mistake> mistakes(std::int64_t) override { return notebook; }
+    std::vector<Mistake> notebook;
     std::vector<KeptSet> sets(std::int64_t, std::int64_t) override { return kept; }
     std::optional<std::string> setting(const std::string&) override { return {}; }
     StoreResult setSetting(const std::string&, const std::string&) override { return {}; }

@@ -5,6 +5,9 @@
 
 #include "store/record_store.h"
 
+#include "record/keeper.h"
+#include "record/notebook.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -29,6 +32,7 @@ using namespace zorvel;
 using record::Child;
 using record::KeptRow;
 using record::KeptSet;
+using record::Mistake;
 using record::Mode;
 using record::StoreResult;
 namespace fs = std::filesystem;
@@ -198,7 +202,7 @@ TEST(RecordStore, MakesNothingUntilOpenedThenAnOwnerOnlyFolderAndFile) {
         struct stat s {};
         ASSERT_EQ(::stat(file.c_str(), &s), 0);
         EXPECT_EQ(s.st_mode & 07777, 0600u) << "umask " << mask;
-        EXPECT_EQ(scalar(file, "PRAGMA user_version"), "1");
+        EXPECT_EQ(scalar(file, "PRAGMA user_version"), "2");
         // Closed, the record is one file: nothing a teacher copying it could leave behind.
         EXPECT_EQ(filesIn(data / "zorvel"), std::vector<std::string>{"record.sqlite"});
     }
@@ -588,7 +592,7 @@ TEST(RecordStore, AFileFromANewerZorvelIsLeftAsItIs) {
         SqliteRecordStore store(file.string(), clock);
         ASSERT_TRUE(store.keepSet(makeSet(1, "d", 1)).ok);
     }
-    query(file, "PRAGMA user_version = 2");
+    query(file, "PRAGMA user_version = 3");
     const std::string bytes = readFile(file);
     const auto written = fs::last_write_time(file);
 
@@ -597,7 +601,7 @@ TEST(RecordStore, AFileFromANewerZorvelIsLeftAsItIs) {
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("学习记录无法打开，练习的结果不会保存："), std::string::npos)
         << r.message;
-    EXPECT_NE(r.message.find("来自更新版本的 Zorvel（格式 2）"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("来自更新版本的 Zorvel（格式 3）"), std::string::npos) << r.message;
     // Every later call says the same and touches nothing.
     const StoreResult kept = store.keepSet(makeSet(1, "e", 2));
     EXPECT_FALSE(kept.ok);
@@ -850,7 +854,7 @@ TEST(RecordStore, ReadingRefusesWhatOpeningWouldChangeAndLeavesItAsItIs) {
     TempFolder fixtures;
     const std::string real = realRecordBytes(fixtures.path());
     std::string newer = real;
-    newer[63] = '\x02';  // user_version 2
+    newer[63] = '\x03';  // user_version 3
     std::string random(8192, '\0');
     std::mt19937 bits(7);
     for (char& c : random) c = static_cast<char>(bits());
@@ -865,7 +869,7 @@ TEST(RecordStore, ReadingRefusesWhatOpeningWouldChangeAndLeavesItAsItIs) {
         {"a record cut in half", real.substr(0, real.size() / 2), "学习记录文件已损坏"},
         {"another program's database", foreignDatabaseBytes(fixtures.path()),
          "文件不是 Zorvel 的学习记录"},
-        {"a record from a newer Zorvel", newer, "来自更新版本的 Zorvel（格式 2）"},
+        {"a record from a newer Zorvel", newer, "来自更新版本的 Zorvel（格式 3）"},
     };
     for (const auto& c : cases) {
         TempFolder tmp;
@@ -941,4 +945,130 @@ TEST(RecordStore, ReadingLeavesAnInterruptedWriteForTheWindowToPlayBack) {
     EXPECT_EQ(sets.size(), 60u);
     for (const KeptSet& s : sets)
         for (const KeptRow& row : s.rows) EXPECT_FALSE(row.question.ends_with('!')) << s.drawId;
+}
+
+// ---- the 错题本 and the tables' versions ----
+
+namespace {
+
+// A page-0 set of three rows, the second and third answered wrong.
+ExerciseSet shownSet(std::uint64_t draw) {
+    ExerciseSet s{.topic = "一位数乘法", .caption = "一位数乘法", .page = 0, .tab = 3,
+                  .family = "乘法", .draw = draw};
+    for (int n : {2, 3, 4})
+        s.rows.push_back({.topic = "一位数乘法", .page = 0,
+                          .question = " " + std::to_string(n) + " × 7 = (", .closing = ")",
+                          .key = std::to_string(n * 7)});
+    s.answers = {"14", "20", ""};
+    s.marks = {Mark::Right, Mark::Wrong, Mark::Wrong};
+    s.expected = {"14", "21", "28"};
+    return s;
+}
+
+KeptSet keptOf(const ExerciseSet& shown, std::int64_t child, const std::string& draw,
+               std::int64_t at) {
+    KeptSet k = record::keptSetOf(shown, "run", "三年级", at, Mode::Practice);
+    k.childId = child;
+    k.drawId = draw;
+    return k;
+}
+
+}  // namespace
+
+TEST(RecordStore, TheNotebookChangesWithItsSetAndReadsBackEveryField) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "record.sqlite";
+    FixedClock clock(kNow);
+    SqliteRecordStore store(file.string(), clock);
+    const std::int64_t ming = store.addChild("小明", nullptr)->id;
+    const ExerciseSet shown = shownSet(1);
+    ASSERT_TRUE(record::keepWithNotebook(store, keptOf(shown, ming, "a", kNow), shown).ok);
+    std::vector<Mistake> book = store.mistakes(ming);
+    ASSERT_EQ(book.size(), 2u);
+    EXPECT_EQ(book[0].question, "3 × 7 = (____)");
+    EXPECT_EQ(book[0].answer, "20");
+    EXPECT_EQ(book[0].key, "21");
+    EXPECT_EQ(book[0].misses, 1);
+    EXPECT_EQ(book[0].firstMissedAt, kNow);
+    EXPECT_EQ(book[0].tabCaption, "三年级");
+    EXPECT_EQ(book[0].family, "乘法");
+    EXPECT_EQ(record::rowOf(book[0]), std::optional<ExerciseRow>(shown.rows[1]));
+    EXPECT_EQ(book[1].answer, "");
+
+    // The same question wrong in another draw is the same entry, one miss more; a set that
+    // cannot be kept changes no entry.
+    ExerciseSet again = shownSet(2);
+    again.answers = {"14", "22", "28"};
+    again.marks = {Mark::Right, Mark::Wrong, Mark::Right};
+    ASSERT_TRUE(record::keepWithNotebook(store, keptOf(again, ming, "b", kNow + 60), again).ok);
+    KeptSet broken = keptOf(again, ming, "", kNow + 120);
+    EXPECT_FALSE(record::keepWithNotebook(store, broken, again).ok);
+    book = store.mistakes(ming);
+    ASSERT_EQ(book.size(), 2u);
+    EXPECT_EQ(book[0].misses, 2);
+    EXPECT_EQ(book[0].answer, "22");
+    EXPECT_EQ(book[0].firstMissedAt, kNow);
+    EXPECT_EQ(book[0].lastMissedAt, kNow + 60);
+    EXPECT_EQ(book[1].rightDays, 1);
+    EXPECT_EQ(book[1].lastRightAt, kNow + 60);
+    EXPECT_EQ(book[1].lastDrawId, "b");
+    EXPECT_TRUE(store.mistakes(1).empty()) << "the guest's notebook is its own";
+
+    ASSERT_TRUE(store.removeChild(ming).ok);
+    EXPECT_EQ(scalar(file, "SELECT count(*) FROM mistakes"), "0");
+}
+
+TEST(RecordStore, AVersion1RecordGainsTheNewTablesAndKeepsEverything) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "record.sqlite";
+    // The tables as the first Zorvel with a record made them, with one set in them.
+    for (const char* sql : {
+             "CREATE TABLE children (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL "
+             "UNIQUE CHECK (name <> ''), created INTEGER NOT NULL)",
+             "CREATE TABLE sets (id INTEGER PRIMARY KEY AUTOINCREMENT, child_id INTEGER NOT NULL "
+             "REFERENCES children (id) ON DELETE CASCADE, draw_id TEXT NOT NULL, marked_at "
+             "INTEGER NOT NULL, mode TEXT NOT NULL, tab INTEGER NOT NULL, tab_caption TEXT NOT "
+             "NULL, family TEXT NOT NULL, topic TEXT NOT NULL, seconds INTEGER NOT NULL, "
+             "right_count INTEGER NOT NULL, UNIQUE (child_id, draw_id))",
+             "CREATE INDEX sets_by_time ON sets (child_id, marked_at)",
+             "CREATE TABLE rows (set_id INTEGER NOT NULL REFERENCES sets (id) ON DELETE CASCADE, "
+             "number INTEGER NOT NULL, question TEXT NOT NULL, answer TEXT NOT NULL, key TEXT NOT "
+             "NULL, right INTEGER NOT NULL CHECK (right IN (0, 1)), PRIMARY KEY (set_id, number))",
+             "CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+             "INSERT INTO children (name, created) VALUES ('访客', 0)",
+             "INSERT INTO sets VALUES (1, 1, 'old', 1000, '练习', 1, '一年级', '加法', "
+             "'10以内加法', 30, 1)",
+             "INSERT INTO rows VALUES (1, 1, '3 + 4 = (____)', '7', '7', 1)",
+             "PRAGMA user_version = 1",
+         })
+        ASSERT_TRUE(query(file, sql).empty()) << sql;
+    ::chmod(file.c_str(), 0600);
+    FixedClock clock(kNow);
+    {
+        // Read as it is (an export): the set is there, with no length, and no 错题本.
+        SqliteRecordStore reader(file.string(), clock);
+        ASSERT_TRUE(reader.openForReading().ok);
+        const std::vector<KeptSet> sets = reader.sets(1);
+        ASSERT_EQ(sets.size(), 1u);
+        EXPECT_EQ(sets[0].length, "");
+        EXPECT_EQ(sets[0].rows.size(), 1u);
+        EXPECT_TRUE(reader.mistakes(1).empty());
+    }
+    EXPECT_EQ(scalar(file, "PRAGMA user_version"), "1") << "reading changes nothing";
+    SqliteRecordStore store(file.string(), clock);
+    const StoreResult opened = store.open();
+    ASSERT_TRUE(opened.ok) << opened.message;
+    EXPECT_TRUE(opened.message.empty()) << "nothing was moved aside";
+    EXPECT_EQ(scalar(file, "PRAGMA user_version"), "2");
+    ASSERT_EQ(store.sets(1).size(), 1u);
+    EXPECT_EQ(store.sets(1)[0].topic, "10以内加法");
+    KeptSet sprint = makeSet(1, "s", kNow);
+    sprint.mode = Mode::Sprint;
+    sprint.length = "1分钟";
+    const ExerciseSet shown = shownSet(3);
+    ASSERT_TRUE(record::keepWithNotebook(store, keptOf(shown, 1, "n", kNow), shown).ok);
+    ASSERT_TRUE(store.keepSet(sprint).ok);
+    EXPECT_EQ(store.sets(1).back().length, "1分钟");
+    EXPECT_EQ(store.mistakes(1).size(), 2u);
+    EXPECT_EQ(scalar(file, "PRAGMA integrity_check"), "ok");
 }

@@ -98,4 +98,10 @@ std::string questionText(const ExerciseRow& row, std::string_view blank);
 // Two parts as the row reads them ("3小时25分", "5/6"); a one-part answer as it is.
 std::string partsText(const ExerciseRow& row, const std::string& first, const std::string& second);
 
+// A row as text that keeps every field, one "name=value" line each (a backslash, CR and LF
+// escaped), so that a kept row shows again exactly; rowFromText reads it back, nullopt when the
+// text is damaged. Fields it does not know are skipped: a newer program's row still shows.
+std::string rowToText(const ExerciseRow& row);
+std::optional<ExerciseRow> rowFromText(std::string_view text);
+
 }  // namespace zorvel

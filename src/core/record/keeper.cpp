@@ -46,8 +46,12 @@ KeptSet keptSetOf(const ExerciseSet& set, const std::string& session, const std:
     return kept;
 }
 
+StoreResult keepWithNotebook(RecordStore& store, const KeptSet& kept, const ExerciseSet& shown) {
+    return store.keepSetWithMistakes(kept, notebookChanges(store.mistakes(kept.childId), kept, shown));
+}
+
 std::optional<std::string> RecordKeeper::keep(const ExerciseSet& set, const std::string& tabCaption,
-                                              Mode mode) {
+                                              Mode mode, const std::string& length) {
     if (!set.marked()) return std::nullopt;
     std::string problem;
     if (store_ == nullptr) {
@@ -55,7 +59,8 @@ std::optional<std::string> RecordKeeper::keep(const ExerciseSet& set, const std:
     } else {
         KeptSet kept = keptSetOf(set, session_, tabCaption, clock_.now(), mode);
         kept.childId = childId_;
-        const StoreResult result = store_->keepSet(kept);
+        kept.length = length;
+        const StoreResult result = keepWithNotebook(*store_, kept, set);
         if (result.ok) return std::nullopt;
         problem = result.message;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exercise/exercise.h"
+#include "record/notebook.h"
 #include "record/record.h"
 
 namespace zorvel::record {
@@ -18,6 +19,9 @@ inline constexpr std::string_view kKeptBlank = "____";
 // across runs of the program.
 KeptSet keptSetOf(const ExerciseSet& set, const std::string& session, const std::string& tabCaption,
                   std::int64_t markedAt, Mode mode);
+
+// Keeps `kept` (made from `shown`) and the 错题本 entries it changes, in one transaction.
+StoreResult keepWithNotebook(RecordStore& store, const KeptSet& kept, const ExerciseSet& shown);
 
 class RecordKeeper {
 public:
@@ -32,7 +36,7 @@ public:
     // Keeps a marked set. Returns what to tell the user the first time a set cannot be kept (or
     // when no record is open); nullopt when it was kept, or when the user has been told already.
     std::optional<std::string> keep(const ExerciseSet& set, const std::string& tabCaption,
-                                    Mode mode = Mode::Practice);
+                                    Mode mode = Mode::Practice, const std::string& length = {});
 
 private:
     const RecordClock& clock_;

@@ -82,12 +82,16 @@ struct KeptSet {
     std::string family{};      // the topic's family in the tree
     std::string topic{};
     int seconds = 0;
+    // A sprint's length as the child chose it ("1分钟", "50题"); empty for other sets.
+    std::string length{};
     std::vector<KeptRow> rows{};
     int rightCount() const;
     bool operator==(const KeptSet&) const = default;
 };
 
 // ---- the store ----
+
+struct Mistake;  // record/notebook.h
 
 struct StoreResult {
     bool ok = true;
@@ -110,6 +114,13 @@ public:
     // The child's sets marked at or after `since` (seconds since 1970), oldest first, with their
     // rows; every set when `since` is 0.
     virtual std::vector<KeptSet> sets(std::int64_t childId, std::int64_t since = 0) = 0;
+    // Keeps a set and the 错题本 entries it changes (notebookChanges) in one transaction: an entry
+    // of id 0 is added, any other replaced.
+    virtual StoreResult keepSetWithMistakes(const KeptSet& set,
+                                            const std::vector<Mistake>& mistakes,
+                                            std::int64_t* id = nullptr) = 0;
+    // The child's 错题本 entries, open and mastered, oldest first.
+    virtual std::vector<Mistake> mistakes(std::int64_t childId) = 0;
     // A small named value kept with the record (the chosen child).
     virtual std::optional<std::string> setting(const std::string& name) = 0;
     virtual StoreResult setSetting(const std::string& name, const std::string& value) = 0;
