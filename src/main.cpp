@@ -22,6 +22,7 @@
 #include "view/fitted_window.h"
 #include "view/help_window.h"
 #include "view/main_window.h"
+#include "view/notebook_window.h"
 #include "view/qt_metrics.h"
 #include "view/record_session.h"
 #include "view/system_fonts.h"
@@ -91,8 +92,14 @@ int main(int argc, char** argv) {
     zorvel::view::RecordSession record(
         form, clock, std::move(recordStore), [recordFile] { return recordFile->open(); },
         &notifier);
-    zorvel::view::addRecordBanner(
-        window, record, [&window, &record] { zorvel::view::openRecordWindow(&window, record); });
+    zorvel::view::BannerActions banner;
+    banner.record = [&window, &record] { zorvel::view::openRecordWindow(&window, record); };
+    banner.notebook = [&window, &record] {
+        zorvel::view::openNotebookWindow(&window, record, [&window, &record](const auto& topic) {
+            zorvel::view::redoOnPage(window, record, topic);
+        });
+    };
+    zorvel::view::addRecordBanner(window, record, std::move(banner));
 
     zorvel::view::FittedWindow shown(window);
     shown.show();

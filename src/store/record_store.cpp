@@ -560,8 +560,8 @@ Attach attach(const SqliteLibrary& sql, const std::string& path,
     c->version = v == 0 ? kRecordSchemaVersion : v;
     for (const char* probe : kSchemaProbe) {
         // A version-1 file read as it is has neither sprints' lengths nor a 错题本.
-        if (c->version < 2 && (std::strstr(probe, "mistakes") != nullptr ||
-                               std::strstr(probe, "length") != nullptr))
+        if (c->version < 2 &&
+            (std::strstr(probe, "mistakes") != nullptr || std::strstr(probe, "length") != nullptr))
             continue;
         Statement st(sql, c->db, probe);
         if (!st.prepared()) {
@@ -783,12 +783,13 @@ StoreResult SqliteRecordStore::keepSetWithMistakes(const record::KeptSet& set,
                          "last_missed_at = ?8, right_days = ?9, last_right_at = ?10, "
                          "last_draw_id = ?11, mastered_at = ?12 "
                          "WHERE child_id = ?1 AND tab = ?2 AND topic = ?3 AND question = ?4");
-        Statement addEntry(c.sql, c.db,
-                      "INSERT INTO mistakes (child_id, tab, topic, question, answer, key, misses, "
-                      "last_missed_at, right_days, last_right_at, last_draw_id, mastered_at, "
-                      "tab_caption, family, page, caption, exercise, first_missed_at) VALUES "
-                      "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
-                      "?17, ?18)");
+        Statement addEntry(
+            c.sql, c.db,
+            "INSERT INTO mistakes (child_id, tab, topic, question, answer, key, misses, "
+            "last_missed_at, right_days, last_right_at, last_draw_id, mastered_at, "
+            "tab_caption, family, page, caption, exercise, first_missed_at) VALUES "
+            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
+            "?17, ?18)");
         auto bindCommon = [&](Statement& st, const record::Mistake& m) -> Statement& {
             return st.bind(1, set.childId)
                 .bind(2, std::int64_t{m.tab})

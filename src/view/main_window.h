@@ -39,6 +39,7 @@ public:
     QTabBar* tabBar() const;
     QTreeWidget* tree() const;
 
+    Form1& form() const { return form_; }
     // Pushes every change of the model into the widgets.
     void sync();
 

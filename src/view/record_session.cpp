@@ -144,7 +144,8 @@ void RecordSession::keepSet(const ExerciseSet& set, record::Mode mode, const std
                 this, [this, message = result.message] { tellOnce(message); },
                 Qt::QueuedConnection);
         else
-            QMetaObject::invokeMethod(this, [this] { Q_EMIT setKept(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Q_EMIT setKept(); }, Qt::QueuedConnection);
     });
 }
 
@@ -313,27 +314,52 @@ void openRecordWindow(QWidget* parent, RecordSession& session) {
     showRecordWindow(parent, *store, session.clock(), session.child().id, qs(session.child().name));
 }
 
-void addRecordBanner(QWidget& window, RecordSession& session, std::function<void()> showRecord) {
+void addRecordBanner(QWidget& window, RecordSession& session, BannerActions actions) {
     // Rounded white buttons that sit on the banner's sky like the help button does.
     const QString style = QStringLiteral(
         "QToolButton { background: rgba(255, 255, 255, 215); color: #1d5fa8;"
-        " border: 1px solid #8cbce8; border-radius: 14px; padding: 3px 12px; font-size: 14px;"
+        " border: 1px solid #8cbce8; border-radius: 14px; padding: 3px 10px; font-size: 14px;"
         " font-weight: bold; }"
         "QToolButton:hover { background: white; }"
         "QToolButton:focus { border: 2px solid #1d5fa8; }"
         "QToolButton::menu-indicator { image: none; }");
-    auto* record = new QToolButton(&window);
-    record->setObjectName(QStringLiteral("recordButton"));
-    record->setText(QStringLiteral("学习记录"));
-    record->setToolTip(QStringLiteral("看看做过的练习（Ctrl+R）"));
-    record->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-    record->setStyleSheet(style);
-    record->setGeometry(596, 24, 104, 30);
-    QObject::connect(record, &QToolButton::clicked, &window, std::move(showRecord));
+    struct Button {
+        const char* name;
+        QString text, tip;
+        const char* keys;
+        std::function<void()>& run;
+    };
+    Button buttons[] = {
+        {"sprintButton", QStringLiteral("口算挑战"), QStringLiteral("限时口算，和自己比（Ctrl+T）"),
+         "Ctrl+T", actions.sprint},
+        {"worksheetButton", QStringLiteral("打印练习"),
+         QStringLiteral("打印练习纸和答案（Ctrl+P）"), "Ctrl+P", actions.worksheet},
+        {"notebookButton", QStringLiteral("错题本"), QStringLiteral("做错的题，再练一练（Ctrl+E）"),
+         "Ctrl+E", actions.notebook},
+        {"recordButton", QStringLiteral("学习记录"), QStringLiteral("看看做过的练习（Ctrl+R）"),
+         "Ctrl+R", actions.record},
+    };
+    // From the chooser leftwards, each button as wide as its text.
+    constexpr int kChooserLeft = 708, kTop = 24, kHeight = 30, kGap = 6;
+    int right = kChooserLeft - kGap;
+    for (Button& b : buttons) {
+        if (!b.run) continue;
+        auto* button = new QToolButton(&window);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setText(b.text);
+        button->setToolTip(b.tip);
+        button->setShortcut(QKeySequence(QString::fromLatin1(b.keys)));
+        button->setStyleSheet(style);
+        const int width = std::max(button->sizeHint().width(), 72);
+        right -= width;
+        button->setGeometry(right, kTop, width, kHeight);
+        right -= kGap;
+        QObject::connect(button, &QToolButton::clicked, &window, std::move(b.run));
+        button->show();
+    }
     auto* chooser = new ChildChooser(session, &window);
     chooser->setStyleSheet(style);
-    chooser->setGeometry(708, 24, 120, 30);
-    record->show();
+    chooser->setGeometry(kChooserLeft, kTop, 120, kHeight);
     chooser->show();
 }
 

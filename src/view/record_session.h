@@ -99,8 +99,16 @@ private:
 // Opens the 学习记录 window for the chosen child; says so when the record is not open.
 void openRecordWindow(QWidget* parent, RecordSession& session);
 
-// Puts the record's buttons into the banner of `window`, left of the help: "学习记录" (also
-// Ctrl+R), which runs `showRecord`, and the child chooser.
-void addRecordBanner(QWidget& window, RecordSession& session, std::function<void()> showRecord);
+// What the banner's buttons open; a button is there only when its action is.
+struct BannerActions {
+    std::function<void()> record{};     // 学习记录, Ctrl+R
+    std::function<void()> notebook{};   // 错题本, Ctrl+E
+    std::function<void()> worksheet{};  // 打印练习, Ctrl+P
+    std::function<void()> sprint{};     // 口算挑战, Ctrl+T
+};
+
+// Puts the record's buttons into the banner of `window`, left of the help: the actions' buttons,
+// and the child chooser.
+void addRecordBanner(QWidget& window, RecordSession& session, BannerActions actions);
 
 }  // namespace zorvel::view

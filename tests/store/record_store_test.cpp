@@ -5,9 +5,6 @@
 
 #include "store/record_store.h"
 
-#include "record/keeper.h"
-#include "record/notebook.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -27,6 +24,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "record/keeper.h"
+#include "record/notebook.h"
 
 using namespace zorvel;
 using record::Child;
@@ -953,11 +953,17 @@ namespace {
 
 // A page-0 set of three rows, the second and third answered wrong.
 ExerciseSet shownSet(std::uint64_t draw) {
-    ExerciseSet s{.topic = "一位数乘法", .caption = "一位数乘法", .page = 0, .tab = 3,
-                  .family = "乘法", .draw = draw};
+    ExerciseSet s{.topic = "一位数乘法",
+                  .caption = "一位数乘法",
+                  .page = 0,
+                  .tab = 3,
+                  .family = "乘法",
+                  .draw = draw};
     for (int n : {2, 3, 4})
-        s.rows.push_back({.topic = "一位数乘法", .page = 0,
-                          .question = " " + std::to_string(n) + " × 7 = (", .closing = ")",
+        s.rows.push_back({.topic = "一位数乘法",
+                          .page = 0,
+                          .question = " " + std::to_string(n) + " × 7 = (",
+                          .closing = ")",
                           .key = std::to_string(n * 7)});
     s.answers = {"14", "20", ""};
     s.marks = {Mark::Right, Mark::Wrong, Mark::Wrong};

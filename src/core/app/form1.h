@@ -121,6 +121,13 @@ public:
     // how many sets have been drawn in this run.
     std::array<ExerciseSet, kPages> sets;
     std::uint64_t setsDrawn = 0;
+    // Rows the next set drawn of `topic` shows first, in place of fresh ones (a redo of the
+    // 错题本), with the page caption they were shown under; used once, by the next draw.
+    struct KeptRows {
+        std::string topic{}, caption{};
+        std::vector<ExerciseRow> rows{};
+    };
+    std::optional<KeptRows> rowsToShow;
 
     // ---- handlers ----
     StartupResult load();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "common/numbers.h"
 #include "drills/pages.h"
@@ -114,6 +115,17 @@ void writePictureRow(Form1& form, const ExerciseRow& row) {
 
 void showSet(Form1& form, ExerciseSet set) {
     if (set.page < 0 || set.page >= kPages) return;
+    if (std::optional<Form1::KeptRows> kept = std::exchange(form.rowsToShow, std::nullopt);
+        kept && kept->topic == set.topic) {
+        // A redo: the kept rows exactly as they were shown, the fresh ones after them.
+        const std::size_t count = std::min(kept->rows.size(), set.rows.size());
+        for (std::size_t i = 0; i < count; ++i) set.rows[i] = kept->rows[i];
+        if (!kept->caption.empty() && kept->caption != set.caption) {
+            // The marker reads the caption (places asked, units): the rows' own goes with them.
+            set.caption = kept->caption;
+            form.Frame1[static_cast<std::size_t>(set.page)].setCaption(set.caption);
+        }
+    }
     set.draw = ++form.setsDrawn;
     set.tab = form.currentTab;
     const TreeView& tree = form.TreeView1;

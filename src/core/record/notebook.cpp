@@ -101,8 +101,9 @@ Notebook notebookOf(std::vector<Mistake> entries) {
         book.open[at->second].entries.push_back(std::move(m));
     }
     // By tab; within a tab, the topic whose first entry is oldest first (the order they came).
-    std::stable_sort(book.open.begin(), book.open.end(),
-                     [](const Notebook::Topic& a, const Notebook::Topic& b) { return a.tab < b.tab; });
+    std::stable_sort(
+        book.open.begin(), book.open.end(),
+        [](const Notebook::Topic& a, const Notebook::Topic& b) { return a.tab < b.tab; });
     std::stable_sort(book.mastered.begin(), book.mastered.end(),
                      [](const Mistake& a, const Mistake& b) {
                          return std::tie(b.masteredAt, b.id) < std::tie(a.masteredAt, a.id);

@@ -36,8 +36,11 @@ std::int64_t at(int day, int hour = 12) {
 }
 
 ExerciseRow row(int n) {
-    return {.topic = "20以内加法", .page = 0, .question = " " + std::to_string(n) + " + 9 = (",
-            .closing = ")", .key = std::to_string(n + 9)};
+    return {.topic = "20以内加法",
+            .page = 0,
+            .question = " " + std::to_string(n) + " + 9 = (",
+            .closing = ")",
+            .key = std::to_string(n + 9)};
 }
 
 // A one-row set of question `n`, answered right or wrong, as the record keeps it.
@@ -47,8 +50,8 @@ struct Marked {
 };
 Marked mark(int n, bool right, std::int64_t when, const std::string& draw) {
     Marked m;
-    m.shown = {.topic = "20以内加法", .caption = "20以内加法", .page = 0, .tab = 1,
-               .family = "加法"};
+    m.shown = {
+        .topic = "20以内加法", .caption = "20以内加法", .page = 0, .tab = 1, .family = "加法"};
     m.shown.rows = {row(n)};
     m.shown.answers = {right ? std::to_string(n + 9) : "1"};
     m.shown.marks = {right ? Mark::Right : Mark::Wrong};
@@ -140,10 +143,12 @@ TEST_F(Notebook_, MarkingTheSameDrawAgainChangesNothingMore) {
 }
 
 TEST_F(Notebook_, ASetKeepsEachWrongRowWithTheRowItself) {
-    ExerciseSet shown{.topic = "认识钟表", .caption = "认识钟表", .page = 1, .tab = 2,
-                      .family = "时间"};
+    ExerciseSet shown{
+        .topic = "认识钟表", .caption = "认识钟表", .page = 1, .tab = 2, .family = "时间"};
     for (int h : {3, 7, 9})
-        shown.rows.push_back({.topic = "认识钟表", .page = 1, .key = std::to_string(h) + ":05",
+        shown.rows.push_back({.topic = "认识钟表",
+                              .page = 1,
+                              .key = std::to_string(h) + ":05",
                               .clock = ClockTime{h, 5}});
     shown.answers = {"3:05", "7:50", "9:05"};
     shown.marks = {Mark::Right, Mark::Wrong, Mark::Wrong};
@@ -174,10 +179,10 @@ TEST_F(Notebook_, TheNotebookGroupsOpenEntriesAndRedoesTheBiggestTopicOldestFirs
         m.id = n;
         return m;
     };
-    const Notebook book = notebookOf({entry(2, "乙", 1, 50, 0), entry(1, "甲", 2, 40, 0),
-                                      entry(2, "乙", 3, 10, 0), entry(2, "丙", 4, 5, 0),
-                                      entry(1, "甲", 5, 1, 900), entry(2, "乙", 6, 30, 0, "d"),
-                                      entry(1, "甲", 7, 2, 950)});
+    const Notebook book =
+        notebookOf({entry(2, "乙", 1, 50, 0), entry(1, "甲", 2, 40, 0), entry(2, "乙", 3, 10, 0),
+                    entry(2, "丙", 4, 5, 0), entry(1, "甲", 5, 1, 900),
+                    entry(2, "乙", 6, 30, 0, "d"), entry(1, "甲", 7, 2, 950)});
     ASSERT_EQ(book.open.size(), 3u);
     EXPECT_EQ(book.open[0].topic, "甲");
     EXPECT_EQ(book.open[1].topic, "丙") << "within a tab, the topic that came first";
@@ -203,14 +208,22 @@ TEST(RowText, EveryRowReadsBackExactlyAndDamageIsRefused) {
         return t;
     };
     for (int i = 0; i < 500; ++i) {
-        ExerciseRow r{.topic = text(), .page = static_cast<int>(random() % 9),
-                      .question = text(), .between = text(), .closing = text(), .key = text(),
-                      .key2 = text(), .alternative = text()};
-        if (i % 3 == 0) r.clock = ClockTime{static_cast<int>(random() % 23), static_cast<int>(random() % 60)};
-        if (i % 4 == 0) r.picture = CountedPicture{static_cast<int>(random() % 10), static_cast<int>(random() % 10)};
+        ExerciseRow r{.topic = text(),
+                      .page = static_cast<int>(random() % 9),
+                      .question = text(),
+                      .between = text(),
+                      .closing = text(),
+                      .key = text(),
+                      .key2 = text(),
+                      .alternative = text()};
+        if (i % 3 == 0)
+            r.clock = ClockTime{static_cast<int>(random() % 23), static_cast<int>(random() % 60)};
+        if (i % 4 == 0)
+            r.picture =
+                CountedPicture{static_cast<int>(random() % 10), static_cast<int>(random() % 10)};
         if (i % 5 == 0)
-            r.fractions = StackedFractions{{1, static_cast<long long>(random() % 9)},
-                                           {2, -3}, text(), text(), text(), text()};
+            r.fractions = StackedFractions{
+                {1, static_cast<long long>(random() % 9)}, {2, -3}, text(), text(), text(), text()};
         r.boxGap = static_cast<int>(random() % 400) - 100;
         r.markGap = static_cast<int>(random() % 400);
         EXPECT_EQ(rowFromText(rowToText(r)), std::optional<ExerciseRow>(r)) << rowToText(r);
@@ -218,8 +231,8 @@ TEST(RowText, EveryRowReadsBackExactlyAndDamageIsRefused) {
     const std::string good = rowToText(row(4));
     EXPECT_TRUE(rowFromText(good + "later=field\n").has_value()) << "an unknown field is skipped";
     for (const std::string& bad :
-         {std::string(), good.substr(0, good.size() - 1), good + "clock=7\n",
-          good + "page=x\n", good + "key=a\\q\n", good + "no equals\n", std::string("key=1\n")})
+         {std::string(), good.substr(0, good.size() - 1), good + "clock=7\n", good + "page=x\n",
+          good + "key=a\\q\n", good + "no equals\n", std::string("key=1\n")})
         EXPECT_FALSE(rowFromText(bad).has_value()) << bad;
 }
 

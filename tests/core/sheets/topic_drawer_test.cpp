@@ -9,7 +9,8 @@ namespace zorvel::sheets {
 namespace {
 
 struct Drawer {
-    explicit Drawer(std::uint64_t seed) : opener(test::tab4Columns()), drawer(opener, metrics, "/zorvel", seed) {
+    explicit Drawer(std::uint64_t seed)
+        : opener(test::tab4Columns()), drawer(opener, metrics, "/zorvel", seed) {
         const StartupResult started = drawer.load();
         EXPECT_TRUE(started.ok) << started.message;
     }

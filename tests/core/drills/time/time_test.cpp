@@ -18,21 +18,6 @@ using namespace zorvel::test;
 
 namespace {
 
-Columns tab2Columns() {
-    Columns c = tab1Columns();
-    c["时间转换"] = splitList(
-        "看表读时间（上午）,看表读时间（下午）,时转分（简单）,时转分（较难）,时转秒（简单）,"
-        "时转秒（较难）,分转时（简单）,分转时（较难）,秒转分（简单）,秒转分（较难）");
-    c["求时间间隔"] = splitList("时间间隔（简单）,时间间隔（中等）,时间间隔（较难）");
-    c["时间计算"] =
-        splitList("时间计算（加）,时间计算（减）,时间计算（乘）,时间计算（除1）,时间计算（除2）");
-    c["人民币计算"] = splitList(
-        "人民币（元转角）,人民币（角转元）,人民币（加法）,人民币（减法）,人民币（乘法）,"
-        "人民币（除法1）,"
-        "人民币（除法2）");
-    return c;
-}
-
 struct Draw {
     long long want, lo, hi;
 };
