@@ -62,13 +62,13 @@ struct SheetLayout::Fonts {
           item(sheetFont(14 * scale)),
           footer(sheetFont(8)),
           itemMetrics(item),
-          em(itemMetrics.height()),
+          em(item.pixelSize()),
           line(itemMetrics.height()),
           rowGap(0.8 * line),
           keyRowGap(0.35 * line),
           columnGap(1.5 * em),
           clockFace(4.6 * em),
-          animalWidth(1.45 * em),
+          animalWidth(1.3 * em),
           animalHeight(animalWidth * kPuppy.height / kPuppy.width) {}
     double scale;
     QFont title, nameLine, heading, item, footer;
@@ -225,9 +225,12 @@ struct ItemGeometry {
                  barWidth(s.numerators[1], s.denominators[1]));
         sign(QStringLiteral(" = "));
         // The answer's two boxes, numerator over denominator.
-        drawBlank(p, x, top);
-        drawBlank(p, x, bottom);
         p.save();
+        p.setPen(QPen(Qt::black, 0.04 * f.em));
+        const double boxHeight = 0.95 * f.em;
+        const double left = x + 0.25 * f.em, width = blank - 0.5 * f.em;
+        p.drawRect(QRectF(left, barY - 0.12 * f.em - boxHeight, width, boxHeight));
+        p.drawRect(QRectF(left, barY + 0.12 * f.em, width, boxHeight));
         p.setPen(bar);
         p.drawLine(QPointF(x + 0.05 * f.em, barY), QPointF(x + blank - 0.05 * f.em, barY));
         p.restore();
@@ -334,7 +337,7 @@ void SheetLayout::layOutCopy(int copy) {
         if (titled) y += titleBlockHeight(f, titleOf(sheet, key), area.width());
     };
     const int count = static_cast<int>(sheet.items.size());
-    const double label = f.width(labelOf(std::max(count - 1, 0))) + 0.4 * f.em;
+    const double label = f.width(labelOf(std::max(count - 1, 0))) + 0.7 * f.em;
 
     // Items of one block in as many columns of the widest one as fit, row by row; a row that
     // does not fit goes whole to the next page.
@@ -433,13 +436,13 @@ void SheetLayout::paint(QPainter& p, int index) const {
 
     p.setFont(f.item);
     const int count = static_cast<int>(sheet.items.size());
-    const double label = f.width(labelOf(std::max(count - 1, 0))) + 0.4 * f.em;
+    const double label = f.width(labelOf(std::max(count - 1, 0))) + 0.7 * f.em;
     const std::vector<double> blanks = blankWidths(sheet, f);
     const double ascent = f.itemMetrics.ascent();
     for (const PlacedItem& placed : page.items) {
         const SheetItem& item = sheet.items.at(static_cast<std::size_t>(placed.index));
         const QString number = labelOf(placed.index);
-        p.drawText(QPointF(placed.box.left() + label - 0.4 * f.em - f.width(number),
+        p.drawText(QPointF(placed.box.left() + label - 0.7 * f.em - f.width(number),
                            placed.box.top() + ascent),
                    number);
         const QRectF content = placed.box.adjusted(label, 0, 0, 0);

@@ -15,6 +15,14 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
+// On paper a run of spaces is one: the page spaces its rows out to fill a wide window.
+std::string printed(std::string_view s) {
+    std::string out;
+    for (const char c : trimmed(s))
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+}
+
 }  // namespace
 
 std::string countProblem(int count) {
@@ -146,13 +154,13 @@ std::vector<ItemPiece> itemPieces(const ExerciseRow& row) {
         blank();
         return out;
     }
-    text(trimmed(row.question));
+    text(printed(row.question));
     blank();
     if (!row.between.empty()) {
-        text(trimmed(row.between));
+        text(printed(row.between));
         blank();
     }
-    text(trimmed(row.closing));
+    text(printed(row.closing));
     return out;
 }
 
