@@ -259,6 +259,10 @@ std::optional<int> runCommandLine(int& argc, char** argv) {
     std::unique_ptr<QCoreApplication> app;
     if (asksForWorksheet(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The offscreen platform's notes (no runtime folder, ...) are not for a parent's terminal.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) say(stderr, text);
+        });
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
