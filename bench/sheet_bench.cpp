@@ -51,9 +51,10 @@ BENCHMARK(HundredItemsWithKey)->Unit(benchmark::kMillisecond);
 
 void ClassSetOfFortyCopies(benchmark::State& state) {
     Source& s = source();
-    writeSheets(state,
-                {{s.drawer.find("100以内加法").at(0), 15}, {s.drawer.find("看表读时间（上午）").at(0), 5}},
-                40);
+    writeSheets(
+        state,
+        {{s.drawer.find("100以内加法").at(0), 15}, {s.drawer.find("看表读时间（上午）").at(0), 5}},
+        40);
 }
 BENCHMARK(ClassSetOfFortyCopies)->Unit(benchmark::kMillisecond);
 

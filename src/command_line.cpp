@@ -35,8 +35,9 @@ constexpr int kMisused = 2;  // the command line itself is wrong
 
 // The options that make this run a command; anything else is left to the window.
 constexpr std::string_view kCommandOptions[] = {
-    "--export-record", "--child", "--help", "--help-all", "-h", "-?", "--version", "-v",
-    "--worksheet", "--copies", "--seed", "--large", "--no-key", "--output",
+    "--export-record", "--child",  "--help",      "--help-all", "-h",     "-?",
+    "--version",       "-v",       "--worksheet", "--copies",   "--seed", "--large",
+    "--no-key",        "--output",
 };
 
 // A worksheet is drawn with fonts and a painter: that takes a QGuiApplication, which runs here
@@ -193,13 +194,15 @@ int printWorksheet(const WorksheetOptions& options) {
     if (!options.seed.isEmpty()) {
         seed = options.seed.toULongLong(&ok);
         if (!ok || seed == 0)
-            return fail(QStringLiteral("--seed 要跟一个正整数，就是纸上印的练习编号（给的是“%1”）。")
-                            .arg(options.seed),
-                        kMisused);
+            return fail(
+                QStringLiteral("--seed 要跟一个正整数，就是纸上印的练习编号（给的是“%1”）。")
+                    .arg(options.seed),
+                kMisused);
     }
 
     const std::optional<std::string> folder = programFolder();
-    if (!folder) return fail(QStringLiteral("找不到程序所在的文件夹，无法打开内容数据库 data.dll。"));
+    if (!folder)
+        return fail(QStringLiteral("找不到程序所在的文件夹，无法打开内容数据库 data.dll。"));
     SqlCipherOpener opener(databasePassword());
     const view::QtTextMetrics metrics;
     sheets::TopicDrawer drawer(opener, metrics, *folder, seed);
@@ -214,35 +217,39 @@ int printWorksheet(const WorksheetOptions& options) {
                         kMisused);
         const std::vector<sheets::DrillTopic> found = sheets::findTopics(drawer, request.name);
         if (found.empty()) {
-            QString message = QStringLiteral("没有叫“%1”的题目。题目名要和窗口左边的目录里写的完全一样")
-                                  .arg(fromUtf8(request.name));
+            QString message =
+                QStringLiteral("没有叫“%1”的题目。题目名要和窗口左边的目录里写的完全一样")
+                    .arg(fromUtf8(request.name));
             const QStringList similar = similarTopics(drawer, request.name);
-            message += similar.isEmpty()
-                           ? QStringLiteral("，例如“20以内加法”。")
-                           : QStringLiteral("。名字相近的有：%1。").arg(similar.join(QStringLiteral("、")));
+            message += similar.isEmpty() ? QStringLiteral("，例如“20以内加法”。")
+                                         : QStringLiteral("。名字相近的有：%1。")
+                                               .arg(similar.join(QStringLiteral("、")));
             return fail(message, kMisused);
         }
         if (found.size() > 1) {
             QStringList others;
             for (std::size_t k = 1; k < found.size(); ++k)
                 others << QStringLiteral("“%1”").arg(fromUtf8(sheets::qualifiedName(found[k])));
-            say(stderr, QStringLiteral("Zorvel: 好几个类别里都有“%1”，这里用的是“%2”；要别的，请写成 %3。")
-                            .arg(fromUtf8(request.name), fromUtf8(sheets::qualifiedName(found[0])),
-                                 others.join(QStringLiteral("或"))));
+            say(stderr,
+                QStringLiteral("Zorvel: 好几个类别里都有“%1”，这里用的是“%2”；要别的，请写成 %3。")
+                    .arg(fromUtf8(request.name), fromUtf8(sheets::qualifiedName(found[0])),
+                         others.join(QStringLiteral("或"))));
         }
         topics.push_back({found.front(), request.count});
     }
 
     std::string problem;
-    std::vector<sheets::Worksheet> sheets = sheets::drawCopies(drawer, topics, copies, seed, &problem);
+    std::vector<sheets::Worksheet> sheets =
+        sheets::drawCopies(drawer, topics, copies, seed, &problem);
     if (!problem.empty()) return fail(fromUtf8(problem));
     const view::SheetLayout layout(std::move(sheets),
                                    {.large = options.large, .key = !options.noKey});
     if (const QString why = view::writeSheetsPdf(layout, options.output); !why.isEmpty())
         return fail(why);
     const QString numbers = copies == 1 ? QString::number(seed)
-                                        : QStringLiteral("%1 到 %2").arg(seed).arg(
-                                              seed + static_cast<std::uint64_t>(copies) - 1);
+                                        : QStringLiteral("%1 到 %2")
+                                              .arg(seed)
+                                              .arg(seed + static_cast<std::uint64_t>(copies) - 1);
     say(stdout, QStringLiteral("已写入“%1”：%2 份，共 %3 页，练习编号 %4。")
                     .arg(options.output)
                     .arg(copies)
@@ -286,16 +293,18 @@ std::optional<int> runCommandLine(int& argc, char** argv) {
     parser.addOption(childOption);
     const QCommandLineOption worksheetOption(
         QStringLiteral("worksheet"),
-        QStringLiteral("把这个题目的练习题印成 PDF 练习纸（题目名和窗口里的一样；几个类别里都有的名字"
-                       "写成“类别/题目”，例如“小数加法/一位数加一位数”；COUNT 是题数，1 到 500，"
-                       "默认 20）。可以给几次，每个题目一段。"),
+        QStringLiteral(
+            "把这个题目的练习题印成 PDF 练习纸（题目名和窗口里的一样；几个类别里都有的名字"
+            "写成“类别/题目”，例如“小数加法/一位数加一位数”；COUNT 是题数，1 到 500，"
+            "默认 20）。可以给几次，每个题目一段。"),
         QStringLiteral("TOPIC[=COUNT]"));
     const QCommandLineOption copiesOption(
         QStringLiteral("copies"), QStringLiteral("印几份（1 到 60，默认 1），每份的题都不一样。"),
         QStringLiteral("N"));
     const QCommandLineOption seedOption(
         QStringLiteral("seed"),
-        QStringLiteral("练习编号（纸上页脚印的数）：同一个编号印出同样的题。"), QStringLiteral("S"));
+        QStringLiteral("练习编号（纸上页脚印的数）：同一个编号印出同样的题。"),
+        QStringLiteral("S"));
     const QCommandLineOption largeOption(QStringLiteral("large"),
                                          QStringLiteral("大字：字和行距都放大到 1.5 倍。"));
     const QCommandLineOption noKeyOption(QStringLiteral("no-key"),
@@ -341,10 +350,11 @@ std::optional<int> runCommandLine(int& argc, char** argv) {
                                .noKey = parser.isSet(noKeyOption)});
     }
     if (worksheetOnly)
-        return fail(QStringLiteral("--copies、--seed、--large、--no-key 和 --output 只能和 --worksheet "
-                                   "一起用。") +
-                        tryHelp,
-                    kMisused);
+        return fail(
+            QStringLiteral("--copies、--seed、--large、--no-key 和 --output 只能和 --worksheet "
+                           "一起用。") +
+                tryHelp,
+            kMisused);
     if (!parser.isSet(exportOption))
         return fail(QStringLiteral("--child 只能和 --export-record 一起用。") + tryHelp, kMisused);
     if (parser.values(exportOption).size() > 1 || parser.values(childOption).size() > 1)

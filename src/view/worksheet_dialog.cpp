@@ -112,7 +112,8 @@ WorksheetDialog::WorksheetDialog(sheets::TopicDrawer& drawer, const std::string&
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* print = buttons->addButton(QStringLiteral("打印…"), QDialogButtonBox::AcceptRole);
-    QPushButton* pdf = buttons->addButton(QStringLiteral("存为 PDF…"), QDialogButtonBox::ActionRole);
+    QPushButton* pdf =
+        buttons->addButton(QStringLiteral("存为 PDF…"), QDialogButtonBox::ActionRole);
     buttons->addButton(QDialogButtonBox::Close);
     connect(print, &QPushButton::clicked, this, [this] { printSheets(); });
     connect(pdf, &QPushButton::clicked, this, [this] { savePdf(); });
@@ -154,8 +155,9 @@ WorksheetDialog::WorksheetDialog(sheets::TopicDrawer& drawer, const std::string&
 
     // The window's topic first, from its own tab where two tabs share a name.
     std::vector<sheets::DrillTopic> found = drawer_.find(current);
-    std::stable_partition(found.begin(), found.end(),
-                          [currentTab](const sheets::DrillTopic& t) { return t.tab == currentTab; });
+    std::stable_partition(found.begin(), found.end(), [currentTab](const sheets::DrillTopic& t) {
+        return t.tab == currentTab;
+    });
     if (!found.empty()) choose(found.front());
     for (QTreeWidgetItem* item :
          tree_->findItems(qs(current), Qt::MatchExactly | Qt::MatchRecursive)) {
@@ -205,8 +207,7 @@ void WorksheetDialog::choose(const sheets::DrillTopic& topic, int count) {
 void WorksheetDialog::addSelected() {
     for (QTreeWidgetItem* item : tree_->selectedItems()) {
         const QVariant index = item->data(0, Qt::UserRole);
-        if (index.isValid())
-            choose(drawer_.topics().at(static_cast<std::size_t>(index.toInt())));
+        if (index.isValid()) choose(drawer_.topics().at(static_cast<std::size_t>(index.toInt())));
     }
 }
 
@@ -248,7 +249,8 @@ void WorksheetDialog::showPreview() {
     std::string problem;
     std::vector<sheets::Worksheet> first =
         sheets::drawCopies(drawer_, chosen(), 1, seed_, &problem);
-    const SheetLayout one(std::move(first), {.large = large_->isChecked(), .key = key_->isChecked()});
+    const SheetLayout one(std::move(first),
+                          {.large = large_->isChecked(), .key = key_->isChecked()});
     const qreal ratio = devicePixelRatioF();
     preview_ = one.preview(0, static_cast<int>(kPreviewWidth * ratio));
     QPixmap pixmap = QPixmap::fromImage(preview_);
@@ -280,9 +282,9 @@ void WorksheetDialog::printSheets() {
 void WorksheetDialog::savePdf() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name = qs(sheets::titleOf(chosen())).left(40) + QStringLiteral(".pdf");
-    const QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("存为 PDF"), folder + QLatin1Char('/') + name,
-        QStringLiteral("PDF 文件 (*.pdf)"));
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("存为 PDF"),
+                                                      folder + QLatin1Char('/') + name,
+                                                      QStringLiteral("PDF 文件 (*.pdf)"));
     if (file.isEmpty()) return;
     if (const QString why = saveAs(file); !why.isEmpty())
         QMessageBox::warning(this, windowTitle(), why);

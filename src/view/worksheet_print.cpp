@@ -103,10 +103,10 @@ struct ItemGeometry {
         if (row.picture) {
             const int most = std::max(row.picture->puppies, row.picture->birds);
             const int columns = std::clamp(most, 1, kAnimalsPerRow);
-            const double width = std::max(columns * f.animalWidth,
-                                          piecesWidth(sheets::itemPieces(row)));
-            return {width, animalsHeight(row.picture->puppies) +
-                               animalsHeight(row.picture->birds) + 0.6 * f.em + f.line};
+            const double width =
+                std::max(columns * f.animalWidth, piecesWidth(sheets::itemPieces(row)));
+            return {width, animalsHeight(row.picture->puppies) + animalsHeight(row.picture->birds) +
+                               0.6 * f.em + f.line};
         }
         if (row.fractions) {
             const StackedFractions& s = *row.fractions;
@@ -119,8 +119,8 @@ struct ItemGeometry {
         return {piecesWidth(sheets::itemPieces(row)), f.line};
     }
     double animalsHeight(int count) const {
-        const int rows = std::max(1, (std::min(count, kMostAnimals) + kAnimalsPerRow - 1) /
-                                         kAnimalsPerRow);
+        const int rows =
+            std::max(1, (std::min(count, kMostAnimals) + kAnimalsPerRow - 1) / kAnimalsPerRow);
         return rows * f.animalHeight + 0.3 * f.em;
     }
 
@@ -312,9 +312,8 @@ QRectF SheetLayout::body() const {
 namespace {
 
 double titleBlockHeight(const SheetLayout::Fonts& f, const QString& title, double width) {
-    const QRectF t = QFontMetricsF(f.title).boundingRect(QRectF(0, 0, width, 1e6),
-                                                          Qt::AlignHCenter | Qt::TextWordWrap,
-                                                          title);
+    const QRectF t = QFontMetricsF(f.title).boundingRect(
+        QRectF(0, 0, width, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, title);
     return t.height() + 0.5 * f.line + QFontMetricsF(f.nameLine).height() + 1.0 * f.line;
 }
 
@@ -345,8 +344,8 @@ void SheetLayout::layOutCopy(int copy) {
                      double rowGap, const QString& heading) {
         double widest = 0;
         for (const QSizeF& s : sizes) widest = std::max(widest, label + s.width());
-        const int columns = std::max(
-            1, static_cast<int>((area.width() + f.columnGap) / (widest + f.columnGap)));
+        const int columns =
+            std::max(1, static_cast<int>((area.width() + f.columnGap) / (widest + f.columnGap)));
         const double cell = (area.width() + f.columnGap) / columns - f.columnGap;
         const double headingHeight =
             heading.isEmpty() ? 0 : QFontMetricsF(f.heading).height() + 0.4 * f.line;
@@ -368,10 +367,9 @@ void SheetLayout::layOutCopy(int copy) {
             }
             for (std::size_t k = start; k < end; ++k)
                 page->items.push_back(
-                    {indices[k], QRectF(area.left() + static_cast<double>(k - start) *
-                                                          (cell + f.columnGap),
-                                        y, std::min(cell, label + sizes[k].width()),
-                                        sizes[k].height())});
+                    {indices[k],
+                     QRectF(area.left() + static_cast<double>(k - start) * (cell + f.columnGap), y,
+                            std::min(cell, label + sizes[k].width()), sizes[k].height())});
             y += height + rowGap;
         }
     };
@@ -396,9 +394,9 @@ void SheetLayout::layOutCopy(int copy) {
         std::vector<QSizeF> sizes;
         for (int i = 0; i < count; ++i) {
             indices.push_back(i);
-            sizes.push_back(QSizeF(
-                f.width(qs(sheets::keyText(sheet.items[static_cast<std::size_t>(i)].row))),
-                f.line));
+            sizes.push_back(
+                QSizeF(f.width(qs(sheets::keyText(sheet.items[static_cast<std::size_t>(i)].row))),
+                       f.line));
         }
         place(indices, sizes, f.keyRowGap, QString());
     }

@@ -431,9 +431,11 @@ std::string pdfText(const fs::path& file) {
 
 TEST(WorksheetCommand, WritesTheSheetsWithoutADisplayAndTheSeedMakesThemAgain) {
     Place place;
-    const std::vector<std::string> args = {"--worksheet", "加法/20以内加法=30", "--worksheet",
-                                           "看表读时间（上午）=4", "--copies", "3", "--seed",
-                                           "500", "--output", "a.pdf"};
+    const std::vector<std::string> args = {"--worksheet", "加法/20以内加法=30",
+                                           "--worksheet", "看表读时间（上午）=4",
+                                           "--copies",    "3",
+                                           "--seed",      "500",
+                                           "--output",    "a.pdf"};
     const Finished r = run(place, args);
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -447,8 +449,9 @@ TEST(WorksheetCommand, WritesTheSheetsWithoutADisplayAndTheSeedMakesThemAgain) {
     EXPECT_EQ(pdfText(place.work() / "b.pdf"), text);
     // The third copy alone, from the number on its footer; the name the decimals tab shares
     // means the first tab's topic, and the program says so.
-    const Finished third = run(place, {"--worksheet", "20以内加法=30", "--worksheet",
-                                       "看表读时间（上午）=4", "--seed", "502", "--output", "c.pdf"});
+    const Finished third =
+        run(place, {"--worksheet", "20以内加法=30", "--worksheet", "看表读时间（上午）=4", "--seed",
+                    "502", "--output", "c.pdf"});
     ASSERT_EQ(third.exit, 0) << third.err;
     EXPECT_NE(third.err.find("这里用的是“加法/20以内加法”"), std::string::npos) << third.err;
     const std::string alone = pdfText(place.work() / "c.pdf");
@@ -473,7 +476,8 @@ TEST(WorksheetCommand, RefusesWithAMessageAndWritesNothing) {
         {{"--worksheet", "20以内加法"}, "--output"},
         {{"--worksheet", "20以内加法", "--output", "no/such/folder/x.pdf"}, "不存在"},
         {{"--worksheet", "20以内加法", "--output", "."}, "文件夹"},
-        {{"--worksheet", "20以内加法", "--export-record", "x.csv", "--output", "x.pdf"}, "不能一起用"},
+        {{"--worksheet", "20以内加法", "--export-record", "x.csv", "--output", "x.pdf"},
+         "不能一起用"},
         {{"--copies", "3"}, "只能和 --worksheet"},
     };
     for (const auto& c : cases) {

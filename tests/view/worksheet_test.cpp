@@ -2,6 +2,8 @@
 // tools (pdftotext, pdfinfo, pdffonts) as a parent's viewer would read them. The keys read back
 // from the paper are typed into the program's own pages and marked there.
 
+#include "sheets/worksheet.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QProcess>
@@ -15,7 +17,6 @@
 #include <set>
 
 #include "drills/pages.h"
-#include "sheets/worksheet.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
 #include "view/qt_metrics.h"
@@ -55,7 +56,8 @@ QString readable(QString text) {
         {u'\u2EE4', u'鬼'}, {u'\u2EE5', u'鱼'}, {u'\u2ED8', u'青'}, {u'\u2EDB', u'风'},
         {u'\u2EDC', u'飞'}, {u'\u2EE9', u'黄'}, {u'\u2EC4', u'西'}, {u'\u2EAB', u'目'}};
     for (QChar& c : text)
-        if (const auto it = supplement.find(c.unicode()); it != supplement.end()) c = QChar(it->second);
+        if (const auto it = supplement.find(c.unicode()); it != supplement.end())
+            c = QChar(it->second);
     return text;
 }
 
@@ -82,7 +84,8 @@ const QRegularExpression kKey(QStringLiteral("(?:^\\s*|\\s{2,})(\\d+)\\. (\\S+)"
 
 std::vector<int> labelsOn(const QString& pageText) {
     std::vector<int> out;
-    for (auto it = kLabel.globalMatch(pageText); it.hasNext();) out.push_back(it.next().captured(1).toInt());
+    for (auto it = kLabel.globalMatch(pageText); it.hasNext();)
+        out.push_back(it.next().captured(1).toInt());
     return out;
 }
 
@@ -219,7 +222,8 @@ private Q_SLOTS:
         const QStringList rows = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
         QVERIFY(!rows.isEmpty());
         for (const QString& row : rows)
-            QVERIFY2(row.contains(QRegularExpression(QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s"))) &&
+            QVERIFY2(row.contains(QRegularExpression(
+                         QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s"))) &&
                          row.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s"))),
                      qPrintable(QStringLiteral("not embedded: ") + row));
 
@@ -252,14 +256,17 @@ private Q_SLOTS:
                 const ExerciseRow& row = sheet.items[static_cast<std::size_t>(number - 1)].row;
                 const std::vector<sheets::ItemPiece> pieces = sheets::itemPieces(row);
                 if (!row.fractions && !pieces.empty() && !pieces.front().blank)
-                    QVERIFY2(text.contains(qs(pieces.front().text).simplified().section(QLatin1Char(' '), 0, 0)),
-                             qPrintable(qs(pieces.front().text)));
+                    QVERIFY2(
+                        text.contains(
+                            qs(pieces.front().text).simplified().section(QLatin1Char(' '), 0, 0)),
+                        qPrintable(qs(pieces.front().text)));
             }
         }
         QCOMPARE(static_cast<int>(itemPage.size()), count);
         QCOMPARE(static_cast<int>(keys.size()), count);
         for (int i = 0; i < count; ++i)
-            QCOMPARE(qs(keys.at(i)), qs(sheets::keyText(sheet.items[static_cast<std::size_t>(i)].row)));
+            QCOMPARE(qs(keys.at(i)),
+                     qs(sheets::keyText(sheet.items[static_cast<std::size_t>(i)].row)));
         markAsTheChildWould(t, count, seed, keys);
     }
 
@@ -287,7 +294,9 @@ private Q_SLOTS:
                             const PlacedItem& item = page.items[a];
                             QCOMPARE(item.index, page.key ? keyNext++ : next++);
                             QVERIFY2(body.contains(item.box),
-                                     qPrintable(QStringLiteral("seed %1 item %2").arg(seed).arg(item.index + 1)));
+                                     qPrintable(QStringLiteral("seed %1 item %2")
+                                                    .arg(seed)
+                                                    .arg(item.index + 1)));
                             for (std::size_t b = 0; b < a; ++b)
                                 QVERIFY(!page.items[b].box.intersects(item.box));
                         }
@@ -302,11 +311,13 @@ private Q_SLOTS:
                     // The first row here (its heading too) would not have fitted under the last
                     // row of the page before, with a gap no taller than the row.
                     double lowest = 0, needed = 0;
-                    for (const PlacedItem& item : before.items) lowest = std::max(lowest, item.box.bottom());
+                    for (const PlacedItem& item : before.items)
+                        lowest = std::max(lowest, item.box.bottom());
                     for (const PlacedItem& item : page.items)
                         if (item.box.top() == page.items.front().box.top())
                             needed = std::max(needed, item.box.bottom() - body.top());
-                    QVERIFY2(lowest + 2 * needed > body.bottom(), qPrintable(QString::number(seed)));
+                    QVERIFY2(lowest + 2 * needed > body.bottom(),
+                             qPrintable(QString::number(seed)));
                 }
             }
         }
@@ -329,10 +340,14 @@ private Q_SLOTS:
             }
         QCOMPARE(firstPages.size(), 30u);
         for (std::size_t a = 0; a < firstPages.size(); ++a)
-            for (std::size_t b = 0; b < a; ++b) QVERIFY2(firstPages[a] != firstPages[b], qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
+            for (std::size_t b = 0; b < a; ++b)
+                QVERIFY2(firstPages[a] != firstPages[b],
+                         qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
         // Copy k carries the number that makes it again on its own.
-        const Pdf again = write(SheetLayout(draw(topics, 1, 77 + 5), {}), QStringLiteral("again.pdf"));
-        const Pdf same = write(SheetLayout(draw(topics, 1, 77 + 5), {}), QStringLiteral("same.pdf"));
+        const Pdf again =
+            write(SheetLayout(draw(topics, 1, 77 + 5), {}), QStringLiteral("again.pdf"));
+        const Pdf same =
+            write(SheetLayout(draw(topics, 1, 77 + 5), {}), QStringLiteral("same.pdf"));
         QVERIFY(again.text().contains(QStringLiteral("练习编号 82")));
         QCOMPARE(again.text(), same.text());
         QVERIFY(again.text().contains(firstPages[5]));
@@ -356,11 +371,15 @@ private Q_SLOTS:
         auto height = [this](const SheetLayout& l, const QString& name) {
             const Pdf p = write(l, name);
             const QString html = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", p.file, "-"});
-            const QRegularExpressionMatch m = QRegularExpression(
-                QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">1\\.</word>")).match(html);
+            const QRegularExpressionMatch m =
+                QRegularExpression(
+                    QStringLiteral(
+                        "yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">1\\.</word>"))
+                    .match(html);
             return m.hasMatch() ? m.captured(2).toDouble() - m.captured(1).toDouble() : -1;
         };
-        const double small = height(normal, QStringLiteral("n.pdf")), big = height(large, QStringLiteral("l.pdf"));
+        const double small = height(normal, QStringLiteral("n.pdf")),
+                     big = height(large, QStringLiteral("l.pdf"));
         QVERIFY(small > 0);
         QVERIFY2(std::abs(big / small - 1.5) < 0.05, qPrintable(QString::number(big / small)));
     }
@@ -368,7 +387,8 @@ private Q_SLOTS:
     // Rows handed in as values (as the mistakes notebook keeps them) print under their own
     // captions, with their keys, and no draw number.
     void handedInRows() {
-        const std::vector<Worksheet> drawn = draw({{topic("分转时（简单）"), 3}, {topic("加法/20以内加法"), 4}}, 1, 9);
+        const std::vector<Worksheet> drawn =
+            draw({{topic("分转时（简单）"), 3}, {topic("加法/20以内加法"), 4}}, 1, 9);
         Worksheet sheet = sheets::sheetOf("错题", drawn.front().items);
         const SheetLayout layout({sheet}, {});
         QCOMPARE(layout.pages().front().headings.size(), 2u);

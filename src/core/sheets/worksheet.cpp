@@ -49,7 +49,8 @@ TopicRequest parseTopicRequest(std::string_view argument) {
     const std::string_view number = argument.substr(equals + 1);
     long long count = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), count);
-    if (number.empty() || ec == std::errc::invalid_argument || end != number.data() + number.size()) {
+    if (number.empty() || ec == std::errc::invalid_argument ||
+        end != number.data() + number.size()) {
         out.error = "“" + std::string(number) + "”不是题数：等号后面要写一个整数，例如“" +
                     out.name + "=20”。";
         return out;
@@ -114,7 +115,8 @@ std::vector<Worksheet> drawCopies(TopicDrawer& drawer, const std::vector<TopicCo
     std::vector<Worksheet> out;
     for (int k = 0; k < copies; ++k) {
         std::string problem;
-        out.push_back(drawWorksheet(drawer, topics, seed + static_cast<std::uint64_t>(k), &problem));
+        out.push_back(
+            drawWorksheet(drawer, topics, seed + static_cast<std::uint64_t>(k), &problem));
         if (!problem.empty()) {
             if (error != nullptr) *error = problem;
             return {};
