@@ -290,6 +290,17 @@ void WorksheetDialog::savePdf() {
         QMessageBox::warning(this, windowTitle(), why);
 }
 
+bool printWorksheet(QWidget* parent, sheets::Worksheet sheet, SheetOptions options) {
+    QPrinter printer(QPrinter::HighResolution);
+    prepareSheetPrinter(printer, qs(sheet.title));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("打印练习"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    std::vector<sheets::Worksheet> one;
+    one.push_back(std::move(sheet));
+    return view::printSheets(SheetLayout(std::move(one), options), printer);
+}
+
 void openWorksheetDialog(QWidget* parent, Form1& form, ContentOpener& opener) {
     // Its own model, so drawing sheets never changes what the window shows.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -83,4 +83,8 @@ private:
 // window's own serves only once); a message tells the user when it cannot be read.
 void openWorksheetDialog(QWidget* parent, Form1& form, ContentOpener& opener);
 
+// Prints a sheet of rows handed in (the mistakes notebook's "打印错题") through Qt's print dialog,
+// with its key unless `options` says otherwise; false when nothing was printed.
+bool printWorksheet(QWidget* parent, sheets::Worksheet sheet, SheetOptions options = {});
+
 }  // namespace zorvel::view

@@ -84,7 +84,58 @@ namespace {
 // needs, so a blank says nothing about its own key.
 struct ItemGeometry {
     const SheetLayout::Fonts& f;
-    double blank;  // one blank's width
+    double blank;     // one blank's width
+    double room = 0;  // the widest line an item may have (0: no limit)
+
+    // An item too wide for the page breaks into lines: between Chinese characters, at spaces,
+    // never inside a number or a blank.
+    std::vector<std::vector<ItemPiece>> lines(const std::vector<ItemPiece>& pieces) const {
+        std::vector<std::vector<ItemPiece>> out(1);
+        if (room <= 0 || piecesWidth(pieces) <= room) {
+            out.front() = pieces;
+            return out;
+        }
+        std::vector<ItemPiece> tokens;
+        for (const ItemPiece& piece : pieces) {
+            if (piece.blank) {
+                tokens.push_back(piece);
+                continue;
+            }
+            const QString text = qs(piece.text);
+            QString word;
+            auto flush = [&] {
+                if (!word.isEmpty()) tokens.push_back({false, word.toStdString()});
+                word.clear();
+            };
+            for (const QChar c : text) {
+                word += c;
+                if (c.isSpace() || c.unicode() >= 0x2E80) flush();
+            }
+            flush();
+        }
+        // An opening bracket stays with the blank after it.
+        std::vector<std::vector<ItemPiece>> groups;
+        bool glued = false;
+        for (const ItemPiece& token : tokens) {
+            if (glued)
+                groups.back().push_back(token);
+            else
+                groups.push_back({token});
+            glued = !token.blank && (token.text.ends_with("(") || token.text.ends_with("（"));
+        }
+        double width = 0;
+        for (const std::vector<ItemPiece>& group : groups) {
+            const double w = piecesWidth(group);
+            if (width + w > room && !out.back().empty()) {
+                out.emplace_back();
+                width = 0;
+            }
+            out.back().insert(out.back().end(), group.begin(), group.end());
+            width += w;
+        }
+        return out;
+    }
+    double lineGap() const { return 0.35 * f.em; }
 
     double piecesWidth(const std::vector<ItemPiece>& pieces) const {
         double w = 0;
@@ -116,7 +167,12 @@ struct ItemGeometry {
                              blank;
             return {w, 2 * f.line + 0.2 * f.em};
         }
-        return {piecesWidth(sheets::itemPieces(row)), f.line};
+        const std::vector<std::vector<ItemPiece>> wrapped = lines(sheets::itemPieces(row));
+        double widest = 0;
+        for (const std::vector<ItemPiece>& line : wrapped)
+            widest = std::max(widest, piecesWidth(line));
+        const auto count = static_cast<double>(wrapped.size());
+        return {widest, count * f.line + (count - 1) * lineGap()};
     }
     double animalsHeight(int count) const {
         const int rows =
@@ -260,7 +316,11 @@ struct ItemGeometry {
             drawFractions(p, *row.fractions, box.topLeft());
             return;
         }
-        drawPieces(p, sheets::itemPieces(row), box.left(), box.top() + ascent);
+        double baseline = box.top() + ascent;
+        for (const std::vector<ItemPiece>& line : lines(sheets::itemPieces(row))) {
+            drawPieces(p, line, box.left(), baseline);
+            baseline += f.line + lineGap();
+        }
     }
 };
 
@@ -369,7 +429,7 @@ void SheetLayout::layOutCopy(int copy) {
                 page->items.push_back(
                     {indices[k],
                      QRectF(area.left() + static_cast<double>(k - start) * (cell + f.columnGap), y,
-                            std::min(cell, label + sizes[k].width()), sizes[k].height())});
+                            label + sizes[k].width(), sizes[k].height())});
             y += height + rowGap;
         }
     };
@@ -381,7 +441,8 @@ void SheetLayout::layOutCopy(int copy) {
         std::vector<int> indices;
         std::vector<QSizeF> sizes;
         for (int i = section.first; i < section.first + section.count; ++i) {
-            const ItemGeometry geometry{f, blanks[static_cast<std::size_t>(i)]};
+            const ItemGeometry geometry{f, blanks[static_cast<std::size_t>(i)],
+                                        area.width() - label};
             indices.push_back(i);
             sizes.push_back(geometry.content(sheet.items[static_cast<std::size_t>(i)].row));
         }
@@ -448,7 +509,8 @@ void SheetLayout::paint(QPainter& p, int index) const {
             p.drawText(QPointF(content.left(), content.top() + ascent),
                        qs(sheets::keyText(item.row)));
         } else {
-            const ItemGeometry geometry{f, blanks[static_cast<std::size_t>(placed.index)]};
+            const ItemGeometry geometry{f, blanks[static_cast<std::size_t>(placed.index)],
+                                        area.width() - label};
             geometry.drawContent(p, item.row, content);
         }
     }

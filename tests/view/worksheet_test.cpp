@@ -276,7 +276,9 @@ private Q_SLOTS:
         const std::vector<std::vector<std::string>> mixes = {
             {"加法/100以内加法", "看表读时间（下午）"},
             {"多多少（简单）", "分子为1加法（中等）", "时间计算（除1）"},
-            {"分转时（简单）", "规律运算（简单）", "小数加法/四位数加四位数"}};
+            {"分转时（简单）", "规律运算（简单）", "小数加法/四位数加四位数"},
+            // Questions longer than a line in large print.
+            {"三年整存利息", "写数字（较难）"}};
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
             const std::vector<std::string>& mix = mixes[seed % mixes.size()];
             std::vector<sheets::TopicCount> topics;
