@@ -114,7 +114,7 @@ WorksheetDialog::WorksheetDialog(sheets::TopicDrawer& drawer, const std::string&
     QPushButton* print = buttons->addButton(QStringLiteral("打印…"), QDialogButtonBox::AcceptRole);
     QPushButton* pdf =
         buttons->addButton(QStringLiteral("存为 PDF…"), QDialogButtonBox::ActionRole);
-    buttons->addButton(QDialogButtonBox::Close);
+    buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     connect(print, &QPushButton::clicked, this, [this] { printSheets(); });
     connect(pdf, &QPushButton::clicked, this, [this] { savePdf(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
