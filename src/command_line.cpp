@@ -3,18 +3,27 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "record/record.h"
+#include "sheets/worksheet.h"
+#include "store/password.h"
+#include "store/program_folder.h"
 #include "store/record_store.h"
+#include "store/sqlcipher_store.h"
 #include "version.h"
+#include "view/qt_metrics.h"
+#include "view/worksheet_print.h"
 
 namespace zorvel {
 
@@ -26,8 +35,20 @@ constexpr int kMisused = 2;  // the command line itself is wrong
 
 // The options that make this run a command; anything else is left to the window.
 constexpr std::string_view kCommandOptions[] = {
-    "--export-record", "--child", "--help", "--help-all", "-h", "-?", "--version", "-v",
+    "--export-record", "--child",  "--help",      "--help-all", "-h",     "-?",
+    "--version",       "-v",       "--worksheet", "--copies",   "--seed", "--large",
+    "--no-key",        "--output",
 };
+
+// A worksheet is drawn with fonts and a painter: that takes a QGuiApplication, which runs here
+// on the offscreen platform, so no display is needed.
+bool asksForWorksheet(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--worksheet" || arg.starts_with("--worksheet=")) return true;
+    }
+    return false;
+}
 
 bool asksForCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -140,12 +161,119 @@ int exportRecord(const QString& file, const QString* childName) {
     return kDone;
 }
 
+struct WorksheetOptions {
+    QStringList topics;
+    QString copies, seed, output;
+    bool large = false, noKey = false;
+};
+
+// The topics whose names contain `text`, for a message about a name that is not quite right.
+QStringList similarTopics(sheets::TopicDrawer& drawer, const std::string& text) {
+    QStringList out;
+    for (const sheets::DrillTopic& t : drawer.topics())
+        if (!text.empty() && t.topic.find(text) != std::string::npos && out.size() < 6 &&
+            !out.contains(fromUtf8(t.topic)))
+            out << fromUtf8(t.topic);
+    return out;
+}
+
+int printWorksheet(const WorksheetOptions& options) {
+    const QString tryHelp = QStringLiteral("用 --help 查看用法。");
+    if (options.output.isEmpty())
+        return fail(QStringLiteral("--worksheet 要和 --output FILE.pdf 一起用。") + tryHelp,
+                    kMisused);
+    bool ok = true;
+    const int copies = options.copies.isEmpty() ? 1 : options.copies.toInt(&ok);
+    if (!ok)
+        return fail(QStringLiteral("--copies 要跟一个整数（给的是“%1”）。").arg(options.copies),
+                    kMisused);
+    if (const std::string problem = sheets::copiesProblem(copies); !problem.empty())
+        return fail(fromUtf8(problem), kMisused);
+    // A number a parent can type back in to make the same sheets again.
+    std::uint64_t seed = QRandomGenerator::global()->bounded(1, 1000000000);
+    if (!options.seed.isEmpty()) {
+        seed = options.seed.toULongLong(&ok);
+        if (!ok || seed == 0)
+            return fail(
+                QStringLiteral("--seed 要跟一个正整数，就是纸上印的练习编号（给的是“%1”）。")
+                    .arg(options.seed),
+                kMisused);
+    }
+
+    const std::optional<std::string> folder = programFolder();
+    if (!folder)
+        return fail(QStringLiteral("找不到程序所在的文件夹，无法打开内容数据库 data.dll。"));
+    SqlCipherOpener opener(databasePassword());
+    const view::QtTextMetrics metrics;
+    sheets::TopicDrawer drawer(opener, metrics, *folder, seed);
+    if (const StartupResult started = drawer.load(); !started.ok)
+        return fail(fromUtf8(started.message));
+
+    std::vector<sheets::TopicCount> topics;
+    for (const QString& argument : options.topics) {
+        const sheets::TopicRequest request = sheets::parseTopicRequest(argument.toStdString());
+        if (!request.error.empty())
+            return fail(QStringLiteral("--worksheet %1：%2").arg(argument, fromUtf8(request.error)),
+                        kMisused);
+        const std::vector<sheets::DrillTopic> found = sheets::findTopics(drawer, request.name);
+        if (found.empty()) {
+            QString message =
+                QStringLiteral("没有叫“%1”的题目。题目名要和窗口左边的目录里写的完全一样")
+                    .arg(fromUtf8(request.name));
+            const QStringList similar = similarTopics(drawer, request.name);
+            message += similar.isEmpty() ? QStringLiteral("，例如“20以内加法”。")
+                                         : QStringLiteral("。名字相近的有：%1。")
+                                               .arg(similar.join(QStringLiteral("、")));
+            return fail(message, kMisused);
+        }
+        if (found.size() > 1) {
+            QStringList others;
+            for (std::size_t k = 1; k < found.size(); ++k)
+                others << QStringLiteral("“%1”").arg(fromUtf8(sheets::qualifiedName(found[k])));
+            say(stderr,
+                QStringLiteral("Zorvel: 好几个类别里都有“%1”，这里用的是“%2”；要别的，请写成 %3。")
+                    .arg(fromUtf8(request.name), fromUtf8(sheets::qualifiedName(found[0])),
+                         others.join(QStringLiteral("或"))));
+        }
+        topics.push_back({found.front(), request.count});
+    }
+
+    std::string problem;
+    std::vector<sheets::Worksheet> sheets =
+        sheets::drawCopies(drawer, topics, copies, seed, &problem);
+    if (!problem.empty()) return fail(fromUtf8(problem));
+    const view::SheetLayout layout(std::move(sheets),
+                                   {.large = options.large, .key = !options.noKey});
+    if (const QString why = view::writeSheetsPdf(layout, options.output); !why.isEmpty())
+        return fail(why);
+    const QString numbers = copies == 1 ? QString::number(seed)
+                                        : QStringLiteral("%1 到 %2")
+                                              .arg(seed)
+                                              .arg(seed + static_cast<std::uint64_t>(copies) - 1);
+    say(stdout, QStringLiteral("已写入“%1”：%2 份，共 %3 页，练习编号 %4。")
+                    .arg(options.output)
+                    .arg(copies)
+                    .arg(layout.pages().size())
+                    .arg(numbers));
+    return kDone;
+}
+
 }  // namespace
 
 std::optional<int> runCommandLine(int& argc, char** argv) {
     if (!asksForCommand(argc, argv)) return std::nullopt;
 
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (asksForWorksheet(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The offscreen platform's notes (no runtime folder, ...) are not for a parent's terminal.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) say(stderr, text);
+        });
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(fromUtf8(kProductName));
     QCoreApplication::setApplicationVersion(fromUtf8(kVersion));
 
@@ -163,6 +291,30 @@ std::optional<int> runCommandLine(int& argc, char** argv) {
                                          QStringLiteral("NAME"));
     parser.addOption(exportOption);
     parser.addOption(childOption);
+    const QCommandLineOption worksheetOption(
+        QStringLiteral("worksheet"),
+        QStringLiteral(
+            "把这个题目的练习题印成 PDF 练习纸（题目名和窗口里的一样；几个类别里都有的名字"
+            "写成“类别/题目”，例如“小数加法/一位数加一位数”；COUNT 是题数，1 到 500，"
+            "默认 20）。可以给几次，每个题目一段。"),
+        QStringLiteral("TOPIC[=COUNT]"));
+    const QCommandLineOption copiesOption(
+        QStringLiteral("copies"), QStringLiteral("印几份（1 到 60，默认 1），每份的题都不一样。"),
+        QStringLiteral("N"));
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"),
+        QStringLiteral("练习编号（纸上页脚印的数）：同一个编号印出同样的题。"),
+        QStringLiteral("S"));
+    const QCommandLineOption largeOption(QStringLiteral("large"),
+                                         QStringLiteral("大字：字和行距都放大到 1.5 倍。"));
+    const QCommandLineOption noKeyOption(QStringLiteral("no-key"),
+                                         QStringLiteral("不附答案（默认每份后面附答案页）。"));
+    const QCommandLineOption outputOption(QStringLiteral("output"),
+                                          QStringLiteral("练习纸写到这个 PDF 文件。"),
+                                          QStringLiteral("FILE.pdf"));
+    for (const QCommandLineOption& o :
+         {worksheetOption, copiesOption, seedOption, largeOption, noKeyOption, outputOption})
+        parser.addOption(o);
 
     const QString tryHelp = QStringLiteral("用 --help 查看用法。");
     if (!parser.parse(QCoreApplication::arguments()))
@@ -179,6 +331,29 @@ std::optional<int> runCommandLine(int& argc, char** argv) {
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return fail(
             QStringLiteral("不认识的参数：%1。").arg(extra.join(QLatin1Char(' '))) + tryHelp,
+            kMisused);
+    const bool worksheetOnly = parser.isSet(copiesOption) || parser.isSet(seedOption) ||
+                               parser.isSet(largeOption) || parser.isSet(noKeyOption) ||
+                               parser.isSet(outputOption);
+    if (parser.isSet(worksheetOption)) {
+        if (parser.isSet(exportOption) || parser.isSet(childOption))
+            return fail(QStringLiteral("--worksheet 和 --export-record 不能一起用。") + tryHelp,
+                        kMisused);
+        for (const QCommandLineOption& o : {copiesOption, seedOption, outputOption})
+            if (parser.values(o).size() > 1)
+                return fail(QStringLiteral("每个选项只能给一次。") + tryHelp, kMisused);
+        return printWorksheet({.topics = parser.values(worksheetOption),
+                               .copies = parser.value(copiesOption),
+                               .seed = parser.value(seedOption),
+                               .output = parser.value(outputOption),
+                               .large = parser.isSet(largeOption),
+                               .noKey = parser.isSet(noKeyOption)});
+    }
+    if (worksheetOnly)
+        return fail(
+            QStringLiteral("--copies、--seed、--large、--no-key 和 --output 只能和 --worksheet "
+                           "一起用。") +
+                tryHelp,
             kMisused);
     if (!parser.isSet(exportOption))
         return fail(QStringLiteral("--child 只能和 --export-record 一起用。") + tryHelp, kMisused);

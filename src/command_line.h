@@ -1,5 +1,6 @@
 #pragma once
-// What Zorvel does without a window: `--export-record FILE.csv [--child NAME]`, `--help` and
+// What Zorvel does without a window: `--export-record FILE.csv [--child NAME]`, `--worksheet
+// TOPIC[=COUNT] ... --output FILE.pdf` (printable sheets with their key), `--help` and
 // `--version`. They need no display, so a script, a teacher's terminal over ssh or a CI run can
 // use them.
 

@@ -417,3 +417,74 @@ TEST(ExportCommand, HelpAndVersionNeedNoRecord) {
         EXPECT_EQ(filesIn(place.data()), std::vector<std::string>{}) << c.args[0];
     }
 }
+
+namespace {
+
+std::string pdfText(const fs::path& file) {
+    const fs::path text = file.string() + ".txt";
+    const std::string command = "pdftotext -layout '" + file.string() + "' '" + text.string() + "'";
+    if (std::system(command.c_str()) != 0) return "pdftotext could not read " + file.string();
+    return readFile(text);
+}
+
+}  // namespace
+
+TEST(WorksheetCommand, WritesTheSheetsWithoutADisplayAndTheSeedMakesThemAgain) {
+    Place place;
+    const std::vector<std::string> args = {"--worksheet", "加法/20以内加法=30",
+                                           "--worksheet", "看表读时间（上午）=4",
+                                           "--copies",    "3",
+                                           "--seed",      "500",
+                                           "--output",    "a.pdf"};
+    const Finished r = run(place, args);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("练习编号 500 到 502"), std::string::npos) << r.out;
+    const std::string text = pdfText(place.work() / "a.pdf");
+    EXPECT_NE(text.find("20以内加法、看表读时间（上午）"), std::string::npos);
+    EXPECT_NE(text.find("练习编号 502"), std::string::npos);
+    std::vector<std::string> again = args;
+    again.back() = "b.pdf";
+    ASSERT_EQ(run(place, again).exit, 0);
+    EXPECT_EQ(pdfText(place.work() / "b.pdf"), text);
+    // The third copy alone, from the number on its footer; the name the decimals tab shares
+    // means the first tab's topic, and the program says so.
+    const Finished third =
+        run(place, {"--worksheet", "20以内加法=30", "--worksheet", "看表读时间（上午）=4", "--seed",
+                    "502", "--output", "c.pdf"});
+    ASSERT_EQ(third.exit, 0) << third.err;
+    EXPECT_NE(third.err.find("这里用的是“加法/20以内加法”"), std::string::npos) << third.err;
+    const std::string alone = pdfText(place.work() / "c.pdf");
+    EXPECT_NE(text.find(alone.substr(0, alone.find("第 1"))), std::string::npos);
+}
+
+TEST(WorksheetCommand, RefusesWithAMessageAndWritesNothing) {
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"--worksheet", "没有这个题目", "--output", "x.pdf"}, "没有叫“没有这个题目”的题目"},
+        {{"--worksheet", "加法", "--output", "x.pdf"}, "名字相近的有"},
+        {{"--worksheet", "20以内加法=0", "--output", "x.pdf"}, "1 到 500"},
+        {{"--worksheet", "20以内加法=501", "--output", "x.pdf"}, "1 到 500"},
+        {{"--worksheet", "20以内加法=99999999999999999999", "--output", "x.pdf"}, "1 到 500"},
+        {{"--worksheet", "20以内加法=十", "--output", "x.pdf"}, "不是题数"},
+        {{"--worksheet", "=5", "--output", "x.pdf"}, "没有给题目的名字"},
+        {{"--worksheet", "20以内加法", "--copies", "61", "--output", "x.pdf"}, "1 到 60"},
+        {{"--worksheet", "20以内加法", "--copies", "0", "--output", "x.pdf"}, "1 到 60"},
+        {{"--worksheet", "20以内加法", "--seed", "abc", "--output", "x.pdf"}, "--seed"},
+        {{"--worksheet", "20以内加法"}, "--output"},
+        {{"--worksheet", "20以内加法", "--output", "no/such/folder/x.pdf"}, "不存在"},
+        {{"--worksheet", "20以内加法", "--output", "."}, "文件夹"},
+        {{"--worksheet", "20以内加法", "--export-record", "x.csv", "--output", "x.pdf"},
+         "不能一起用"},
+        {{"--copies", "3"}, "只能和 --worksheet"},
+    };
+    for (const auto& c : cases) {
+        Place place;
+        const Finished r = run(place, c.args);
+        EXPECT_NE(r.exit, 0) << c.args[1];
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(filesIn(place.work()), std::vector<std::string>{}) << c.args[1];
+    }
+}
