@@ -26,6 +26,7 @@
 #include "view/qt_metrics.h"
 #include "view/record_session.h"
 #include "view/system_fonts.h"
+#include "view/worksheet_dialog.h"
 
 namespace {
 
@@ -99,6 +100,12 @@ int main(int argc, char** argv) {
             zorvel::view::redoOnPage(window, record, topic);
         });
     };
+    // Worksheets draw from a window model of their own, over the content database opened again.
+    zorvel::SqlCipherOpener sheetsOpener(zorvel::databasePassword());
+    banner.worksheet = [&window, &form, &sheetsOpener] {
+        zorvel::view::openWorksheetDialog(&window, form, sheetsOpener);
+    };
+    zorvel::view::addWorksheetKeys(window, banner.worksheet);
     zorvel::view::addRecordBanner(window, record, std::move(banner));
 
     zorvel::view::FittedWindow shown(window);

@@ -16,6 +16,7 @@
 #include "app/redo.h"
 #include "view/main_window.h"
 #include "view/record_session.h"
+#include "view/worksheet_dialog.h"
 
 namespace zorvel::view {
 
@@ -95,11 +96,16 @@ NotebookWindow::NotebookWindow(RecordSession& session, Redo redo, QWidget* paren
         "把选中知识点的错题（最多10道，先错的先练）再做一遍；没有选中时，练错题最多的知识点"));
     redo_->setDefault(true);
     connect(redo_, &QPushButton::clicked, this, &NotebookWindow::redoChosen);
+    print_ = new QPushButton(QStringLiteral("打印错题"), this);
+    print_->setObjectName(QStringLiteral("printMistakesButton"));
+    print_->setToolTip(QStringLiteral("把没掌握的错题打印成一张练习纸，后面附答案"));
+    connect(print_, &QPushButton::clicked, this, &NotebookWindow::printMistakes);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
     close->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(redo_);
+    buttons->addWidget(print_);
     buttons->addStretch();
     buttons->addWidget(close);
 
@@ -175,6 +181,22 @@ void NotebookWindow::refresh() {
     }
     for (int c : {0, 2, 3, 4}) mastered_->resizeColumnToContents(c);
     redo_->setEnabled(open > 0);
+    print_->setEnabled(open > 0);
+}
+
+sheets::Worksheet NotebookWindow::mistakesSheet() const {
+    std::vector<sheets::SheetItem> items;
+    for (const record::Notebook::Topic& topic : notebook_.open)
+        for (const record::Mistake& m : topic.entries)
+            if (std::optional<ExerciseRow> row = record::rowOf(m))
+                items.push_back({std::move(*row), m.caption});
+    return sheets::sheetOf(session_.child().name + "的错题", std::move(items));
+}
+
+void NotebookWindow::printMistakes() {
+    sheets::Worksheet sheet = mistakesSheet();
+    if (sheet.items.empty()) return;
+    printWorksheet(this, std::move(sheet));
 }
 
 const record::Notebook::Topic* NotebookWindow::chosenTopic() const {

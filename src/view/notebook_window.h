@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "record/notebook.h"
+#include "sheets/worksheet.h"
 
 class QLabel;
 class QPushButton;
@@ -28,11 +29,16 @@ public:
     // Redoes the chosen topic, or the one with the most open entries when none is chosen.
     void redoChosen();
 
+    // The open entries as a worksheet, topic by topic, the oldest first: what "打印错题" prints.
+    sheets::Worksheet mistakesSheet() const;
+    void printMistakes();
+
     const record::Notebook& notebook() const { return notebook_; }
     QTreeWidget* openList() const { return open_; }
     QTreeWidget* masteredList() const { return mastered_; }
     QLabel* emptyText() const { return empty_; }
     QPushButton* redoButton() const { return redo_; }
+    QPushButton* printButton() const { return print_; }
 
 private:
     const record::Notebook::Topic* chosenTopic() const;
@@ -47,6 +53,7 @@ private:
     QLabel* empty_ = nullptr;
     QLabel* heading_ = nullptr;
     QPushButton* redo_ = nullptr;
+    QPushButton* print_ = nullptr;
 };
 
 class MainWindow;

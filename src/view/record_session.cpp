@@ -333,7 +333,7 @@ void addRecordBanner(QWidget& window, RecordSession& session, BannerActions acti
         {"sprintButton", QStringLiteral("口算挑战"), QStringLiteral("限时口算，和自己比（Ctrl+T）"),
          "Ctrl+T", actions.sprint},
         {"worksheetButton", QStringLiteral("打印练习"),
-         QStringLiteral("打印练习纸和答案（Ctrl+P）"), "Ctrl+P", actions.worksheet},
+         QStringLiteral("打印练习纸和答案（Ctrl+P）"), nullptr, actions.worksheet},
         {"notebookButton", QStringLiteral("错题本"), QStringLiteral("做错的题，再练一练（Ctrl+E）"),
          "Ctrl+E", actions.notebook},
         {"recordButton", QStringLiteral("学习记录"), QStringLiteral("看看做过的练习（Ctrl+R）"),
@@ -348,7 +348,8 @@ void addRecordBanner(QWidget& window, RecordSession& session, BannerActions acti
         button->setObjectName(QString::fromLatin1(b.name));
         button->setText(b.text);
         button->setToolTip(b.tip);
-        button->setShortcut(QKeySequence(QString::fromLatin1(b.keys)));
+        // Ctrl+P has its own shortcut (addWorksheetKeys): documents print with it too.
+        if (b.keys != nullptr) button->setShortcut(QKeySequence(QString::fromLatin1(b.keys)));
         button->setStyleSheet(style);
         const int width = std::max(button->sizeHint().width(), 72);
         right -= width;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -23,6 +25,8 @@
 #include <algorithm>
 
 #include "app/form1.h"
+#include "view/browser_widget.h"
+#include "view/main_window.h"
 #include "view/qt_metrics.h"
 
 namespace zorvel::view {
@@ -314,6 +318,48 @@ void openWorksheetDialog(QWidget* parent, Form1& form, ContentOpener& opener) {
     WorksheetDialog dialog(drawer, form.selectedTopic().value_or(std::string()), form.currentTab,
                            freshSeed(), parent);
     dialog.exec();
+}
+
+namespace {
+
+// Looks, as each Ctrl+P is pressed and before Qt picks the shortcut it runs, whether a document
+// is shown: whichever road (a click, a key, the model) changed the page, the answer is current.
+class DocumentShownFilter final : public QObject {
+public:
+    DocumentShownFilter(MainWindow& window, QShortcut& keys)
+        : QObject(&keys), window_(window), keys_(keys) {}
+
+    void follow() {
+        bool document = false;
+        for (const BrowserWidget* b : window_.findChildren<BrowserWidget*>())
+            document = document || b->isVisibleTo(&window_);
+        keys_.setEnabled(!document);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->keyCombination() == keys_.key()[0])
+            follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainWindow& window_;
+    QShortcut& keys_;
+};
+
+}  // namespace
+
+void addWorksheetKeys(MainWindow& window, std::function<void()> open) {
+    auto* keys = new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), &window);
+    keys->setObjectName(QStringLiteral("worksheetKeys"));
+    QObject::connect(keys, &QShortcut::activated, &window, std::move(open));
+    // Two shortcuts of the same keys would cancel each other out: ours steps back while a
+    // document's own printing is there to answer.
+    auto* filter = new DocumentShownFilter(window, *keys);
+    QCoreApplication::instance()->installEventFilter(filter);
+    filter->follow();
 }
 
 }  // namespace zorvel::view

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,12 @@ private:
 // a window model of their own, over the content database `opener` opens (a fresh opener: the
 // window's own serves only once); a message tells the user when it cannot be read.
 void openWorksheetDialog(QWidget* parent, Form1& form, ContentOpener& opener);
+
+class MainWindow;
+
+// Ctrl+P runs `open` wherever the focus is in `window`, except while a document is shown: there
+// Ctrl+P prints the document, as it always has.
+void addWorksheetKeys(MainWindow& window, std::function<void()> open);
 
 // Prints a sheet of rows handed in (the mistakes notebook's "打印错题") through Qt's print dialog,
 // with its key unless `options` says otherwise; false when nothing was printed.

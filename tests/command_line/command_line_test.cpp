@@ -297,7 +297,7 @@ TEST(ExportCommand, RefusesWithAMessageAndLeavesEveryFileAsItWas) {
          Record::Newer,
          {"--export-record", "out.csv"},
          1,
-         "来自更新版本的 Zorvel（格式 2）"},
+         "来自更新版本的 Zorvel（格式 3）"},
         {"a folder that is not there",
          Record::Kept,
          {"--export-record", "missing/out.csv"},
@@ -354,7 +354,7 @@ TEST(ExportCommand, RefusesWithAMessageAndLeavesEveryFileAsItWas) {
         }
         if (c.record == Record::Newer) {
             std::string bytes = readFile(place.record());
-            bytes[63] = '\x02';  // user_version 2
+            bytes[63] = '\x03';  // user_version 3
             writeFile(place.record(), bytes);
         }
         const std::optional<std::string> record =

@@ -105,6 +105,15 @@ private Q_SLOTS:
         QCOMPARE(group->child(0)->text(1), QStringLiteral("99"));
         QCOMPARE(group->child(0)->text(2), QString::fromStdString(first.rows[7].key));
         QCOMPARE(w.masteredList()->topLevelItemCount(), 0);
+        // 打印错题: the three rows as they were shown, under their page's caption.
+        const sheets::Worksheet sheet = w.mistakesSheet();
+        QCOMPARE(sheet.items.size(), std::size_t{3});
+        for (std::size_t i = 0; i < 3; ++i) {
+            QCOMPARE(sheet.items[i].row, first.rows[7 + i]);
+            QCOMPARE(sheet.items[i].caption, first.caption);
+        }
+        QVERIFY(sheet.title.find("的错题") != std::string::npos);
+        QVERIFY(w.printButton()->isEnabled());
 
         // Two redos, a day apart, each answered right.
         for (int day = 0; day < 2; ++day) {
@@ -131,6 +140,8 @@ private Q_SLOTS:
         QCOMPARE(w.masteredList()->topLevelItemCount(), 3);
         QVERIFY(shown(w.emptyText()));
         QVERIFY(!w.redoButton()->isEnabled());
+        QVERIFY(!w.printButton()->isEnabled());
+        QVERIFY(w.mistakesSheet().items.empty());
         // The first set was practice, the redos 重练: the export says which.
         const std::vector<record::KeptSet> sets = s.file->sets(s.session->child().id);
         QCOMPARE(sets.size(), std::size_t{3});
