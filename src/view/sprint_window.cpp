@@ -42,6 +42,8 @@ constexpr const char* kTitle = "口算挑战";
 constexpr int kChartSprints = 20;
 // The bar is redrawn this often; the time itself is read from the clock.
 constexpr int kTickMs = 100;
+// How long the result page takes no Enter.
+constexpr int kRestRunMs = 1200;
 
 const QColor kRightColour(0x2E, 0x7D, 0x32);
 const QColor kWrongColour(0xC6, 0x28, 0x28);
@@ -313,7 +315,9 @@ void SprintWindow::buildRun(QWidget* page) {
         const QString kept = qs(filtered(form_, text));
         if (kept != text) box_->setText(kept);
     });
-    connect(box_, &QLineEdit::returnPressed, this, &SprintWindow::submit);
+    // Enter is taken here, whole: passed on, the one that answers the last question would press
+    // the result page's button.
+    box_->installEventFilter(this);
 }
 
 void SprintWindow::buildResult(QWidget* page) {
@@ -669,7 +673,25 @@ void SprintWindow::showResult(const ExerciseSet& kept, bool complete,
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(220);
     chartHolder_->addWidget(view);
-    againButton_->setFocus();
+    // A moment before Enter can start again: an answer typed as the time ran out must not.
+    againButton_->setEnabled(false);
+    const int generation = generation_;
+    QTimer::singleShot(kRestRunMs, this, [this, generation] {
+        if (generation != generation_) return;
+        againButton_->setEnabled(true);
+        againButton_->setFocus();
+    });
+}
+
+bool SprintWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            submit();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SprintWindow::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include "view/sprint_window.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,20 @@ void chooseTopic(view::SprintWindow& w, const QString& topic) {
             return;
         }
     qFatal("no topic %s", qPrintable(topic));
+}
+
+// The result page is in front with this title (the page keeps the last sprint's title while the
+// next one runs).
+bool showsResult(view::SprintWindow& w, QStringView title) {
+    const QLabel* label = child<QLabel>(w, QStringLiteral("resultTitle"));
+    return label->isVisible() && label->text() == title;
+}
+
+// "再来一次", once it takes clicks.
+void again(view::SprintWindow& w) {
+    auto* button = child<QPushButton>(w, QStringLiteral("againButton"));
+    QTRY_VERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Types into the focused answer box as a child would, then Enter.
@@ -135,7 +150,7 @@ private Q_SLOTS:
         clock.now += 1;
         const ExerciseRow* late = w.currentRow();
         if (late != nullptr) answer(w, late->key);  // the tick may have ended it already
-        QTRY_VERIFY(child<QLabel>(w, QStringLiteral("resultTitle"))->text() == u"时间到！");
+        QTRY_VERIFY(showsResult(w, u"时间到！"));
         QCOMPARE(w.sprint()->answered(), 7);
         QVERIFY(child<QLabel>(w, QStringLiteral("resultRight"))->text().contains(u">6<"));
         QVERIFY(child<QLabel>(w, QStringLiteral("resultRate"))->text().contains(u"6.0"));
@@ -169,24 +184,24 @@ private Q_SLOTS:
         QCOMPARE(shown.state(), view::RecordWindow::State::Shown);
 
         // Again, six right as before: equal is not a new best.
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("againButton")), Qt::LeftButton);
+        again(w);
         for (int i = 0; i < 6; ++i) {
             clock.now += 9'000;
             answer(w, w.currentRow()->key);
         }
         clock.now += 60'000;
-        QTRY_VERIFY(child<QLabel>(w, QStringLiteral("resultTitle"))->text() == u"时间到！");
+        QTRY_VERIFY(showsResult(w, u"时间到！"));
         const QString best = child<QLabel>(w, QStringLiteral("resultBest"))->text();
         QVERIFY2(best.contains(u"最好成绩：答对 6 题") && !best.contains(u"新纪录"),
                  qPrintable(best));
         // And seven: strictly better.
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("againButton")), Qt::LeftButton);
+        again(w);
         for (int i = 0; i < 7; ++i) {
             clock.now += 8'000;
             answer(w, w.currentRow()->key);
         }
         clock.now += 60'000;
-        QTRY_VERIFY(child<QLabel>(w, QStringLiteral("resultTitle"))->text() == u"时间到！");
+        QTRY_VERIFY(showsResult(w, u"时间到！"));
         QVERIFY(child<QLabel>(w, QStringLiteral("resultBest"))->text().contains(u"新纪录"));
         s.session->flush();
         QCOMPARE(s.file->sets(childId).size(), std::size_t{3});
@@ -218,7 +233,10 @@ private Q_SLOTS:
             clock.now += 1'000;
             answer(w, w.currentRow()->key);
         }
-        QTRY_VERIFY(child<QLabel>(w, QStringLiteral("resultTitle"))->text() == u"全部答完！");
+        QTRY_VERIFY(showsResult(w, u"全部答完！"));
+        // The Enter that answered the last question started nothing, and Enter waits a moment.
+        QCOMPARE(w.sprint()->answered(), 20);
+        QVERIFY(!child<QPushButton>(w, QStringLiteral("againButton"))->isEnabled());
         QVERIFY(child<QLabel>(w, QStringLiteral("resultRate"))->text().contains(u"60.0"));
     }
 };
