@@ -269,7 +269,6 @@ void SprintWindow::buildRun(QWidget* page) {
     line->setSpacing(10);
     question_ = new QLabel;
     question_->setObjectName(QStringLiteral("questionLabel"));
-    question_->setWordWrap(true);
     question_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     question_->setTextFormat(Qt::PlainText);
     question_->setStyleSheet(QStringLiteral("font-size: 40px; font-weight: bold; color: #102a43;"));
@@ -448,8 +447,19 @@ const ExerciseRow* SprintWindow::currentRow() const {
 
 void SprintWindow::ask() {
     const ExerciseRow& row = questions_.current();
-    question_->setText(qs(row.question));
-    closing_->setText(qs(row.closing));
+    // Large on one line; a long worded question (interest, large numbers) smaller, and wrapped.
+    const QString question = qs(row.question);
+    const QString closing = qs(row.closing);
+    const qsizetype length = question.size() + closing.size();
+    const int size = length <= 18 ? 40 : length <= 30 ? 28 : 22;
+    const QString style =
+        u"font-size: " + QString::number(size) + u"px; font-weight: bold; color: #102a43;";
+    question_->setStyleSheet(style);
+    closing_->setStyleSheet(style);
+    question_->setWordWrap(length > 30);
+    closing_->setWordWrap(length > 30);
+    question_->setText(question);
+    closing_->setText(closing);
     box_->setAccessibleName(qs(questionText(row, "____")));
     box_->clear();
     box_->setReadOnly(false);
