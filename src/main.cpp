@@ -25,6 +25,7 @@
 #include "view/notebook_window.h"
 #include "view/qt_metrics.h"
 #include "view/record_session.h"
+#include "view/sprint_window.h"
 #include "view/system_fonts.h"
 #include "view/worksheet_dialog.h"
 
@@ -100,12 +101,16 @@ int main(int argc, char** argv) {
             zorvel::view::redoOnPage(window, record, topic);
         });
     };
-    // Worksheets draw from a window model of their own, over the content database opened again.
+    // Worksheets and sprints draw from window models of their own, over the content database
+    // opened again.
     zorvel::SqlCipherOpener sheetsOpener(zorvel::databasePassword());
     banner.worksheet = [&window, &form, &sheetsOpener] {
         zorvel::view::openWorksheetDialog(&window, form, sheetsOpener);
     };
     zorvel::view::addWorksheetKeys(window, banner.worksheet);
+    banner.sprint = [&window, &form, &record, &sheetsOpener] {
+        zorvel::view::openSprintWindow(&window, form, record, sheetsOpener);
+    };
     zorvel::view::addRecordBanner(window, record, std::move(banner));
 
     zorvel::view::FittedWindow shown(window);

@@ -58,6 +58,7 @@ NotebookWindow::NotebookWindow(RecordSession& session, Redo redo, QWidget* paren
                             QStringLiteral("正确答案"), QStringLiteral("错了几次"),
                             QStringLiteral("第一次做错")});
     open_->setAlternatingRowColors(true);
+    open_->setUniformRowHeights(true);
     open_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     open_->header()->setStretchLastSection(false);
     connect(open_, &QTreeWidget::itemDoubleClicked, this, [this] { redoChosen(); });
@@ -83,6 +84,7 @@ NotebookWindow::NotebookWindow(RecordSession& session, Redo redo, QWidget* paren
                                 QStringLiteral("正确答案"), QStringLiteral("错过几次"),
                                 QStringLiteral("掌握的日子")});
     mastered_->setAlternatingRowColors(true);
+    mastered_->setUniformRowHeights(true);
     mastered_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     mastered_->header()->setStretchLastSection(false);
 

@@ -222,6 +222,7 @@ void SprintWindow::buildSetup(QWidget* page) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* close = new QPushButton(QStringLiteral("关闭"));
+    close->setAutoDefault(false);  // Enter starts; only a click closes
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     startButton_ = new QPushButton(QStringLiteral("开始挑战"));
     startButton_->setObjectName(QStringLiteral("startButton"));
@@ -356,6 +357,7 @@ void SprintWindow::buildResult(QWidget* page) {
         topicBox_->setFocus();
     });
     auto* close = new QPushButton(QStringLiteral("关闭"));
+    close->setAutoDefault(false);  // Enter starts; only a click closes
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     againButton_ = new QPushButton(QStringLiteral("再来一次"));
     againButton_->setObjectName(QStringLiteral("againButton"));
