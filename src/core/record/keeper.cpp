@@ -47,7 +47,8 @@ KeptSet keptSetOf(const ExerciseSet& set, const std::string& session, const std:
 }
 
 StoreResult keepWithNotebook(RecordStore& store, const KeptSet& kept, const ExerciseSet& shown) {
-    return store.keepSetWithMistakes(kept, notebookChanges(store.mistakes(kept.childId), kept, shown));
+    return store.keepSetWithMistakes(kept,
+                                     notebookChanges(store.mistakes(kept.childId), kept, shown));
 }
 
 std::optional<std::string> RecordKeeper::keep(const ExerciseSet& set, const std::string& tabCaption,
