@@ -232,7 +232,19 @@ private:
     std::map<Window, Damage> damages_;
 };
 
+// A record folder of the harness's own: the program keeps every submitted set, as it does for a
+// child, and nobody's real record is touched. Made once, left for the system's /tmp cleaning.
+const std::string& recordFolder() {
+    static const std::string folder = [] {
+        char name[] = "/tmp/zorvel-bench-XXXXXX";
+        if (mkdtemp(name) == nullptr) die("mkdtemp");
+        return std::string(name);
+    }();
+    return folder;
+}
+
 pid_t launch(const std::string& program, const std::string& display) {
+    const std::string& records = recordFolder();
     const pid_t pid = fork();
     if (pid < 0) die("fork");
     if (pid == 0) {
@@ -240,6 +252,7 @@ pid_t launch(const std::string& program, const std::string& display) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("QT_SCALE_FACTOR");
+        setenv("XDG_DATA_HOME", records.c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

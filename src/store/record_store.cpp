@@ -880,7 +880,8 @@ std::vector<record::KeptSet> SqliteRecordStore::sets(std::int64_t childId, std::
     return out;
 }
 
-std::vector<record::Mistake> SqliteRecordStore::mistakes(std::int64_t childId) {
+std::vector<record::Mistake> SqliteRecordStore::mistakes(std::int64_t childId, int tab,
+                                                         const std::string& topic) {
     std::lock_guard lock(mutex_);
     if (!ready().ok || connection_->version < 2) return {};
     Connection& c = *connection_;
@@ -888,8 +889,8 @@ std::vector<record::Mistake> SqliteRecordStore::mistakes(std::int64_t childId) {
                  "SELECT id, child_id, tab, tab_caption, family, topic, question, page, caption, "
                  "exercise, answer, key, misses, first_missed_at, last_missed_at, right_days, "
                  "last_right_at, last_draw_id, mastered_at FROM mistakes WHERE child_id = ?1 "
-                 "ORDER BY first_missed_at, id");
-    st.bind(1, childId);
+                 "AND (?2 = 0 OR (tab = ?2 AND topic = ?3)) ORDER BY first_missed_at, id");
+    st.bind(1, childId).bind(2, std::int64_t{tab}).bind(3, topic);
     std::vector<record::Mistake> out;
     while (st.step()) {
         record::Mistake m;

@@ -53,7 +53,8 @@ public:
     record::StoreResult keepSetWithMistakes(const record::KeptSet& set,
                                             const std::vector<record::Mistake>& mistakes,
                                             std::int64_t* id = nullptr) override;
-    std::vector<record::Mistake> mistakes(std::int64_t childId) override;
+    std::vector<record::Mistake> mistakes(std::int64_t childId, int tab = 0,
+                                          const std::string& topic = {}) override;
     std::vector<record::KeptSet> sets(std::int64_t childId, std::int64_t since = 0) override;
     std::optional<std::string> setting(const std::string& name) override;
     record::StoreResult setSetting(const std::string& name, const std::string& value) override;

@@ -305,7 +305,9 @@ public:
         }
         return keepSet(set, id);
     }
-    std::vector<Mistake> mistakes(std::int64_t) override { return notebook; }
+    std::vector<Mistake> mistakes(std::int64_t, int, const std::string&) override {
+        return notebook;
+    }
     std::vector<Mistake> notebook;
     std::vector<KeptSet> sets(std::int64_t, std::int64_t) override { return kept; }
     std::optional<std::string> setting(const std::string&) override { return {}; }

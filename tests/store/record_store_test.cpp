@@ -1019,6 +1019,9 @@ TEST(RecordStore, TheNotebookChangesWithItsSetAndReadsBackEveryField) {
     EXPECT_EQ(book[1].lastRightAt, kNow + 60);
     EXPECT_EQ(book[1].lastDrawId, "b");
     EXPECT_TRUE(store.mistakes(1).empty()) << "the guest's notebook is its own";
+    EXPECT_EQ(store.mistakes(ming, 3, "一位数乘法").size(), 2u);
+    EXPECT_TRUE(store.mistakes(ming, 3, "两位数乘法").empty());
+    EXPECT_TRUE(store.mistakes(ming, 4, "一位数乘法").empty());
 
     ASSERT_TRUE(store.removeChild(ming).ok);
     EXPECT_EQ(scalar(file, "SELECT count(*) FROM mistakes"), "0");

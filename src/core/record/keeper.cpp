@@ -47,8 +47,9 @@ KeptSet keptSetOf(const ExerciseSet& set, const std::string& session, const std:
 }
 
 StoreResult keepWithNotebook(RecordStore& store, const KeptSet& kept, const ExerciseSet& shown) {
-    return store.keepSetWithMistakes(kept,
-                                     notebookChanges(store.mistakes(kept.childId), kept, shown));
+    // Only the set's own topic can change: its entries are all the rule needs.
+    return store.keepSetWithMistakes(
+        kept, notebookChanges(store.mistakes(kept.childId, kept.tab, kept.topic), kept, shown));
 }
 
 std::optional<std::string> RecordKeeper::keep(const ExerciseSet& set, const std::string& tabCaption,

@@ -119,8 +119,10 @@ public:
     virtual StoreResult keepSetWithMistakes(const KeptSet& set,
                                             const std::vector<Mistake>& mistakes,
                                             std::int64_t* id = nullptr) = 0;
-    // The child's 错题本 entries, open and mastered, oldest first.
-    virtual std::vector<Mistake> mistakes(std::int64_t childId) = 0;
+    // The child's 错题本 entries, open and mastered, oldest first; only those of one topic when
+    // `tab` is not 0.
+    virtual std::vector<Mistake> mistakes(std::int64_t childId, int tab = 0,
+                                          const std::string& topic = {}) = 0;
     // A small named value kept with the record (the chosen child).
     virtual std::optional<std::string> setting(const std::string& name) = 0;
     virtual StoreResult setSetting(const std::string& name, const std::string& value) = 0;
