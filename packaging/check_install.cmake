@@ -1,6 +1,7 @@
 # Installs the build into a scratch folder, as the .deb's payload is made, and checks that
 # everything the desktop needs is there: `zorvel` on the PATH leading to the real executable,
-# the content beside it, the menu entry, the icons and the AppStream entry.
+# the content beside it, the menu entry, the icons, the AppStream entry, and the copyright file
+# and changelog a Debian package carries.
 # cmake -DBUILD_DIR=... -DSCRATCH=... -DBINDIR=... -DPROGRAM_DIR=... -DDATADIR=... -P check_install.cmake
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${SCRATCH}/usr
@@ -31,7 +32,8 @@ foreach(path
         ${DATADIR}/metainfo/org.zorvel.Zorvel.metainfo.xml
         ${DATADIR}/icons/hicolor/scalable/apps/org.zorvel.Zorvel.svg
         ${DATADIR}/icons/hicolor/48x48/apps/org.zorvel.Zorvel.png
-        ${DATADIR}/icons/hicolor/256x256/apps/org.zorvel.Zorvel.png)
+        ${DATADIR}/icons/hicolor/256x256/apps/org.zorvel.Zorvel.png
+        ${DATADIR}/doc/zorvel/copyright ${DATADIR}/doc/zorvel/changelog.gz)
     if(NOT EXISTS ${root}/${path} OR IS_DIRECTORY ${root}/${path})
         list(APPEND missing ${path})
     endif()
