@@ -27,6 +27,7 @@
 #include "view/record_session.h"
 #include "view/sprint_window.h"
 #include "view/system_fonts.h"
+#include "view/window_placement.h"
 #include "view/worksheet_dialog.h"
 
 namespace {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     if (folder) opener.emplace(sqlcipher, *folder, std::string(zorvel::kCatalogueTable));
 
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zorvel"));
     QApplication::setApplicationName(QStringLiteral("Zorvel"));
     QApplication::setDesktopFileName(QStringLiteral("org.zorvel.Zorvel"));
     if (!folder) return failStart("找不到程序所在的文件夹，无法打开内容数据库 data.dll。");
@@ -113,6 +115,9 @@ int main(int argc, char** argv) {
     };
     zorvel::view::addRecordBanner(window, record, std::move(banner));
 
+    // The size, place and maximised state the window had when it last closed.
+    auto* placement = new zorvel::view::WindowPlacement(window, QStringLiteral("mainWindow"));
+    placement->restore();
     zorvel::view::FittedWindow shown(window);
     shown.show();
     QTimer::singleShot(0, &record, [&record] { record.open(); });

@@ -56,9 +56,10 @@ void AnswerBox::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     if (!model_.flat()) return;
     QPainter p(this);
-    p.setPen(QPen(isEnabled() ? QColor(0x6b, 0x8c, 0xb3) : QColor(0xb0, 0xb0, 0xb0), 1));
-    const int y = height() - 1;
-    p.drawLine(2, y, width() - 3, y);
+    const int line = std::max(1, qRound(scale_));
+    const int inset = qRound(2 * scale_);
+    p.fillRect(inset, height() - line, width() - 2 * inset, line,
+               isEnabled() ? QColor(0x6b, 0x8c, 0xb3) : QColor(0xb0, 0xb0, 0xb0));
 }
 
 // The model holds what the box showed before this edit. What the edit inserted lies between the

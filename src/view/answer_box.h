@@ -16,6 +16,8 @@ public:
 
     AnswerBox(QWidget* parent, TextBox& model, Filter filter);
     void apply();
+    // How many times the design's size the box is shown: its underline grows with it.
+    void setScale(double scale) { scale_ = scale; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,6 +33,7 @@ private:
     Filter filter_;
     bool filtered_ = false;  // the edit under way was filtered before it went in
     int rebuiltCaret_ = -1;  // where the last filtered edit left the caret
+    double scale_ = 1.0;
 };
 
 }  // namespace zorvel::view

@@ -160,6 +160,12 @@ void Binder::sync() {
     }
 }
 
+void Binder::setScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    for (const Binding& b : bindings_) apply(b);
+}
+
 void Binder::apply(const Binding& binding) {
     const Control& c = *binding.control;
     QWidget* w = binding.widget;
@@ -167,9 +173,10 @@ void Binder::apply(const Binding& binding) {
         w->update();
         return;
     }
-    w->setGeometry(px(c.left()), px(c.top()), px(c.width()), px(c.height()));
+    w->setGeometry(px(c.left(), scale_), px(c.top(), scale_), px(c.width(), scale_),
+                   px(c.height(), scale_));
     w->setEnabled(c.enabled());
-    w->setFont(qtFont(c.font()));
+    w->setFont(qtFont(c.font(), scale_));
     if (c.foreColor() != kDefaultColor || c.backColor() != kDefaultColor) {
         QPalette pal = w->palette();
         if (c.foreColor() != kDefaultColor) {
@@ -183,25 +190,41 @@ void Binder::apply(const Binding& binding) {
 
     switch (c.kind()) {
         case ControlKind::Label:
+            static_cast<LabelWidget*>(w)->setScale(scale_);
             static_cast<LabelWidget*>(w)->apply(static_cast<const Label&>(c));
             break;
         case ControlKind::TextBox:
-            if (auto* box = dynamic_cast<AnswerBox*>(w))
+            if (auto* box = dynamic_cast<AnswerBox*>(w)) {
+                box->setScale(scale_);
                 box->apply();
-            else
+            } else {
                 static_cast<TextPanel*>(w)->apply();
+            }
             w->setAccessibleName(qs(static_cast<const TextBox&>(c).accessibleName()));
             break;
         case ControlKind::CommandButton:
             static_cast<ButtonWidget*>(w)->apply(static_cast<const CommandButton&>(c));
             break;
         case ControlKind::Frame:
+            static_cast<PageWidget*>(w)->setScale(scale_);
             static_cast<PageWidget*>(w)->apply(static_cast<const Frame&>(c));
             break;
-        case ControlKind::PictureBox: static_cast<PictureWidget*>(w)->apply(); break;
-        case ControlKind::TreeView: static_cast<TreeWidget*>(w)->apply(); break;
-        case ControlKind::TabStrip: static_cast<TabStripWidget*>(w)->apply(); break;
-        case ControlKind::WebBrowser: static_cast<BrowserWidget*>(w)->apply(); break;
+        case ControlKind::PictureBox:
+            static_cast<PictureWidget*>(w)->setScale(scale_);
+            static_cast<PictureWidget*>(w)->apply();
+            break;
+        case ControlKind::TreeView:
+            static_cast<TreeWidget*>(w)->setScale(scale_);
+            static_cast<TreeWidget*>(w)->apply();
+            break;
+        case ControlKind::TabStrip:
+            static_cast<TabStripWidget*>(w)->setScale(scale_);
+            static_cast<TabStripWidget*>(w)->apply();
+            break;
+        case ControlKind::WebBrowser:
+            static_cast<BrowserWidget*>(w)->setScale(scale_);
+            static_cast<BrowserWidget*>(w)->apply();
+            break;
         case ControlKind::Line: break;
     }
     w->setVisible(c.visible());

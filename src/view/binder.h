@@ -57,6 +57,11 @@ public:
     // shown for the first time gets its widgets now.
     void sync();
 
+    // Shows every control at `scale` times its design's size: places, sizes, fonts and what the
+    // widgets draw themselves. Widgets made later are made at this scale.
+    void setScale(double scale);
+    double scale() const { return scale_; }
+
 private:
     struct Binding {
         Control* control;
@@ -85,6 +90,7 @@ private:
     std::vector<Binding> bindings_;
     QHash<const Control*, QWidget*> widgets_;
     std::vector<Pending> pending_;
+    double scale_ = 1.0;
 };
 
 }  // namespace zorvel::view

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextFrame>
 #include <QUrl>
 #include <memory>
@@ -77,11 +79,62 @@ void BrowserWidget::apply() {
     pdfAction_->setEnabled(true);
 }
 
+namespace {
+
+// A document's sizes in its style sheet and style attributes, `scale` times larger: the text is
+// laid out and drawn at the grown size, never stretched.
+QByteArray scaledSizes(const QByteArray& html, double scale) {
+    if (scale == 1.0) return html;
+    static const QRegularExpression styled(
+        QStringLiteral(R"((<style[^>]*>.*?</style>|style\s*=\s*"[^"]*"))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression size(QStringLiteral(R"((\d+(?:\.\d+)?)(pt|px)\b)"));
+    const QString text = QString::fromUtf8(html);
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& part : styled.globalMatch(text)) {
+        out += QStringView(text).mid(done, part.capturedStart() - done);
+        QString piece = part.captured();
+        QString grown;
+        qsizetype at = 0;
+        for (const QRegularExpressionMatch& m : size.globalMatch(piece)) {
+            grown += QStringView(piece).mid(at, m.capturedStart() - at);
+            grown += QString::number(m.captured(1).toDouble() * scale, 'g', 4) + m.captured(2);
+            at = m.capturedEnd();
+        }
+        grown += QStringView(piece).mid(at);
+        out += grown;
+        done = part.capturedEnd();
+    }
+    out += QStringView(text).mid(done);
+    return out.toUtf8();
+}
+
+}  // namespace
+
+void BrowserWidget::setScale(double scale) {
+    if (scale_ == scale) return;
+    scale_ = scale;
+    // The shown document is laid out again at the new size, the reader kept at the same place.
+    const QScrollBar* bar = verticalScrollBar();
+    const double at = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0.0;
+    if (missing_)
+        showProblem(missingProblem_);
+    else if (!loadingBytes_.isEmpty())
+        reload();
+    else
+        return;
+    verticalScrollBar()->setValue(qRound(at * verticalScrollBar()->maximum()));
+}
+
 void BrowserWidget::showProblem(DocumentProblem problem) {
     missing_ = true;
+    missingProblem_ = problem;
     loadingPath_.clear();
     loadingBytes_.clear();
-    setHtml(qs(missingDocumentPage(model_.title(), problem)));
+    setHtml(QString::fromUtf8(
+        scaledSizes(qs(missingDocumentPage(model_.title(), problem)).toUtf8(), scale_)));
     printAction_->setEnabled(false);
     pdfAction_->setEnabled(false);
 }
@@ -95,7 +148,9 @@ QVariant BrowserWidget::loadResource(int type, const QUrl& name) {
     if (!url.isLocalFile()) return refused;
     const QString path = url.toLocalFile();
     if (type == QTextDocument::HtmlResource)
-        return path == loadingPath_ && !loadingBytes_.isEmpty() ? QVariant(loadingBytes_) : refused;
+        return path == loadingPath_ && !loadingBytes_.isEmpty()
+                   ? QVariant(scaledSizes(loadingBytes_, scale_))
+                   : refused;
     auto read = readContainedFile(path, resourceFolders_, kMaxResourceBytes);
     if (auto* bytes = std::get_if<QByteArray>(&read); bytes != nullptr && !bytes->isEmpty())
         return std::move(*bytes);

@@ -25,6 +25,9 @@ public:
                   std::function<void(const std::string& target)> linkClicked,
                   const QString& programFolder);
     void apply();
+    // How many times the design's size the page is shown: the documents' sizes (their style's
+    // points and pixels) grow with it.
+    void setScale(double scale);
 
     // Whether the last navigation showed the missing-document page.
     bool showsMissingPage() const { return missing_; }
@@ -51,8 +54,10 @@ private:
     QStringList resourceFolders_;  // where what they show may lie
     QString loadingPath_;          // the document being shown, already read and checked
     QByteArray loadingBytes_;
+    double scale_ = 1.0;
     int navigations_ = 0;  // how many of the model's navigations are shown
     bool missing_ = false;
+    DocumentProblem missingProblem_{};
     QAction* printAction_ = nullptr;
     QAction* pdfAction_ = nullptr;
 };

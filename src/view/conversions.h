@@ -18,6 +18,13 @@ inline int px(int twips) {
     return (twips + k / 2) / k;
 }
 
+// The same at `scale` times the design's size, rounded once: a grown window's controls stay
+// within a pixel of the design's positions times the factor.
+inline int px(int twips, double scale) {
+    if (scale == 1.0) return px(twips);
+    return static_cast<int>(twips * scale / Form1::kTwipsPerPixel + (twips < 0 ? -0.5 : 0.5));
+}
+
 inline QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }

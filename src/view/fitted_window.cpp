@@ -23,11 +23,22 @@ void FittedWindow::show() {
     QScreen* screen =
         window_.screen() != nullptr ? window_.screen() : QGuiApplication::primaryScreen();
     const QRect free = screen != nullptr ? screen->availableGeometry() : QRect();
-    const QSize needed = window_.size().grownBy(kFrameAllowance);
+    // A window that may grow is judged by its smallest size; a placement kept on a larger
+    // screen is brought within this one.
+    const QSize smallest = window_.minimumSize().isEmpty() ? window_.size() : window_.minimumSize();
+    const QSize needed = smallest.grownBy(kFrameAllowance);
     if (free.isEmpty() || (needed.width() <= free.width() && needed.height() <= free.height())) {
+        if (!free.isEmpty()) {
+            const QRect room = free.marginsRemoved(kFrameAllowance);
+            window_.resize(window_.size().boundedTo(room.size()));
+            if (!room.intersects(window_.geometry())) window_.move(room.topLeft());
+        }
         window_.show();
         return;
     }
+    // Inside the frame the window keeps its smallest size.
+    window_.setWindowState(Qt::WindowNoState);
+    window_.resize(smallest);
     frame_ = std::make_unique<QScrollArea>();
     frame_->setObjectName(QStringLiteral("FittedFrame"));
     frame_->setWindowTitle(window_.windowTitle());

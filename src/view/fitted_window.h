@@ -1,7 +1,8 @@
 #pragma once
-// Shows a fixed-size window on the screen it opens on. When the window (with its frame) is larger
-// than that screen's free area, as with a large scale factor on a small screen, it is shown inside
-// a scrolling frame that fits the screen, so that every tab and button can still be reached.
+// Shows a window on the screen it opens on. When the window at its smallest (with its frame) is
+// larger than that screen's free area, as with a large scale factor on a small screen, it is shown
+// at its smallest inside a scrolling frame that fits the screen, so that every tab and button can
+// still be reached; otherwise as it is, no larger than the screen.
 
 #include <QScrollArea>
 #include <memory>

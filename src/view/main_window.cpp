@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QRegion>
 #include <QShortcut>
 #include <QSvgRenderer>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 #include <span>
 
 #include "content/documents.h"
@@ -24,16 +28,52 @@ static void initAssets() {
 
 namespace zorvel::view {
 
+namespace {
+
+// The controls' container. It paints nothing (the window draws the ground under it) and hands
+// the mouse's moves over its bare surface to the window.
+class Canvas final : public QWidget {
+public:
+    Canvas(QWidget* parent, std::function<void(QPoint)> moved)
+        : QWidget(parent), moved_(std::move(moved)) {
+        setObjectName(QStringLiteral("canvas"));
+        setMouseTracking(true);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override { moved_(event->position().toPoint()); }
+
+private:
+    std::function<void(QPoint)> moved_;
+};
+
+// The background's colours (background.svg): the banner's sky and the ground's two ends.
+constexpr int kBannerHeight = 75;
+const QColor kSkyTop(0x7F, 0xD3, 0xF7), kSkyMiddle(0x4D, 0xB5, 0xEC), kSkyFoot(0x3A, 0x9F, 0xE0);
+const QColor kGroundTop(0xE6, 0xF4, 0xFD), kGroundFoot(0xFF, 0xF6, 0xE6);
+constexpr int kGroundHeight = 576;
+
+}  // namespace
+
+double MainWindow::scaleFor(QSize size) {
+    const double s = std::min(double(size.width()) / kClientSize.width(),
+                              double(size.height()) / kClientSize.height());
+    return std::max(1.0, s);
+}
+
 MainWindow::MainWindow(Form1& form, QWidget* parent)
     : QWidget(parent), form_(form), pictures_(form.programFolder()) {
     initAssets();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(kWindowCaption));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(kClientSize);
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
+    setMinimumSize(kClientSize);
+    resize(kClientSize);
     setFont(qtFont(Font{}));
     setMouseTracking(true);
+    canvas_ = new Canvas(this, [this](QPoint at) { forwardMouseMove(at); });
+    canvas_->setGeometry(QRect(QPoint(0, 0), kClientSize));
 
     BinderHooks hooks;
     hooks.click = [this](const Control& control) {
@@ -59,7 +99,7 @@ MainWindow::MainWindow(Form1& form, QWidget* parent)
         followLink(browser, form_.programFolder(), target);
         sync();
     };
-    binder_ = std::make_unique<Binder>(this, form_.controls(), std::move(hooks), &pictures_,
+    binder_ = std::make_unique<Binder>(canvas_, form_.controls(), std::move(hooks), &pictures_,
                                        form_.programFolder());
 
     // The help highlight lies on the window's surface: its mouse moves are the window's.
@@ -149,14 +189,56 @@ void MainWindow::drawBackground(QPainter& painter, QSvgRenderer& background, QSi
         background.render(&painter, QRectF(QPointF(0, 0), QSizeF(background.defaultSize())));
 }
 
+void MainWindow::resizeEvent(QResizeEvent*) {
+    const double s = scaleFor(size());
+    const QSize shown(qRound(kClientSize.width() * s), qRound(kClientSize.height() * s));
+    canvas_->setGeometry(
+        QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
+    if (s == scale_) return;
+    scale_ = s;
+    binder_->setScale(s);
+    Q_EMIT scaleChanged(s);
+}
+
+void MainWindow::paintMargins(QPainter& p, const QRect& exposed) {
+    const QRect design = canvas_->geometry();
+    // The banner reaches across the whole width and up to the window's top; the ground fills
+    // the rest, its gradient where the design's is.
+    const int bannerFoot = design.top() + qRound(kBannerHeight * scale_);
+    QLinearGradient sky(0, design.top(), 0, bannerFoot);
+    sky.setColorAt(0, kSkyTop);
+    sky.setColorAt(0.55, kSkyMiddle);
+    sky.setColorAt(1, kSkyFoot);
+    QLinearGradient ground(0, design.top(), 0, design.top() + kGroundHeight * scale_);
+    ground.setColorAt(0, kGroundTop);
+    ground.setColorAt(1, kGroundFoot);
+    QRegion margins = QRegion(rect()).subtracted(design).intersected(exposed);
+    for (const QRect& r : margins) {
+        const QRect banner = r.intersected(QRect(0, 0, width(), bannerFoot));
+        if (!banner.isEmpty()) p.fillRect(banner, sky);
+        const QRect below = r.intersected(QRect(0, bannerFoot, width(), height() - bannerFoot));
+        if (!below.isEmpty()) p.fillRect(below, ground);
+    }
+}
+
 void MainWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    const QRect design = canvas_->geometry();
+    if (design != rect()) paintMargins(p, event->rect());
     // The ground's text and gradients took longer to draw than anything else in the first frame:
-    // at the design's size it is copied from the build's drawing.
+    // at the design's size it is copied from the build's drawing. Grown, it is drawn from its
+    // SVG at the new size.
     const qreal ratio = devicePixelRatioF();
-    if (!pictures_.draw(p, QLatin1String(kBackground), (QSizeF(size()) * ratio).toSize(), ratio,
-                        event->rect()))
-        drawBackground(p, background(), size());
+    p.save();
+    p.setClipRect(design.intersected(event->rect()));
+    p.translate(design.topLeft());
+    if (scale_ != 1.0 ||
+        !pictures_.draw(p, QLatin1String(kBackground), (QSizeF(design.size()) * ratio).toSize(),
+                        ratio, event->rect().translated(-design.topLeft()))) {
+        p.scale(scale_, scale_);
+        drawBackground(p, background(), kClientSize);
+    }
+    p.restore();
     // The icon the desktop shows for the window is no part of the window's first frame: it is
     // drawn (six sizes, text included) once that frame is painted.
     if (!iconAsked_) {
@@ -166,11 +248,13 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-    forwardMouseMove(event->position().toPoint());
+    forwardMouseMove(event->position().toPoint() - canvas_->pos());
 }
 
-void MainWindow::forwardMouseMove(QPoint windowPos) {
-    form_.mouseMove(windowPos.x() * Form1::kTwipsPerPixel, windowPos.y() * Form1::kTwipsPerPixel);
+void MainWindow::forwardMouseMove(QPoint canvasPos) {
+    // The model thinks in the design's twips.
+    form_.mouseMove(qRound(canvasPos.x() * Form1::kTwipsPerPixel / scale_),
+                    qRound(canvasPos.y() * Form1::kTwipsPerPixel / scale_));
     sync();
 }
 
@@ -180,7 +264,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == label1_) {
         if (event->type() == QEvent::MouseMove) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            forwardMouseMove(label1_->mapTo(this, at));
+            forwardMouseMove(label1_->mapTo(canvas_, at));
         } else if (event->type() == QEvent::MouseButtonRelease) {
             form_.click(form_.Label1);
             sync();

@@ -28,7 +28,11 @@ public:
 
     // The client area the design's controls fill: the tab strip reaches x 15270, and the pages,
     // the lowest controls, end at y 8400 (1700 + 6700), so their buttons and frames show whole.
+    // The window is never smaller; larger, everything in it grows by one factor.
     static constexpr QSize kClientSize{1018, 562};
+    // How many times the design's size a window of `size` shows it: the larger factor that fits
+    // both ways, never below 1.
+    static double scaleFor(QSize size);
     // The window's ground, drawn at build time too (pictures/, see view/prerendered.h).
     static constexpr const char* kBackground = "background.svg";
     // Paints the ground of a window `size` large from the background's SVG.
@@ -40,18 +44,28 @@ public:
     QTreeWidget* tree() const;
 
     Form1& form() const { return form_; }
+    // What holds the controls: the design's area at the window's scale, in the window's middle.
+    // Whatever is placed in the design's pixels goes in here (scaled on scaleChanged).
+    QWidget* canvas() const { return canvas_; }
+    double scale() const { return scale_; }
     // Pushes every change of the model into the widgets.
     void sync();
 
+Q_SIGNALS:
+    void scaleChanged(double scale);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void syncTimer();
     void syncFocus();
-    void forwardMouseMove(QPoint windowPos);
+    void forwardMouseMove(QPoint canvasPos);
+    // The free space around the design's area, in the banner's colours and the ground's.
+    void paintMargins(QPainter& p, const QRect& exposed);
     bool filterKey(QObject* receiver, QKeyEvent* event);
     // Parsed the first time the build's drawing of the ground cannot be used.
     QSvgRenderer& background();
@@ -59,6 +73,8 @@ private:
     Form1& form_;
     // Before the binder: its picture boxes use the drawings while they live.
     PrerenderedPictures pictures_;
+    QWidget* canvas_ = nullptr;
+    double scale_ = 1.0;
     std::unique_ptr<Binder> binder_;
     QWidget* label1_ = nullptr;  // the help highlight
     std::unique_ptr<QSvgRenderer> background_;

@@ -47,6 +47,8 @@ NotebookWindow::NotebookWindow(RecordSession& session, Redo redo, QWidget* paren
     : QDialog(parent), session_(session), redoTopic_(std::move(redo)) {
     setObjectName(QStringLiteral("notebookWindow"));
     setWindowTitle(u"错题本 - " + qs(session_.child().name));
+    // Its layout grows with it: a projector's whole screen is welcome.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     heading_ = new QLabel(this);
     heading_->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "view/conversions.h"
 #include "view/qt_metrics.h"
@@ -24,18 +25,34 @@ void PageWidget::apply(const Frame& model) {
     setTitle(qs(model.caption()));
 }
 
+void PageWidget::setScale(double scale) {
+    if (scale_ == scale) return;
+    scale_ = scale;
+    update();
+}
+
 // An etched line around the page, broken by the caption at the top left. The style's own group
 // box would tint the inside, and the boxes would stand out from it.
 void PageWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QFontMetrics metrics(font());
-    const QRect frame = rect().adjusted(0, metrics.height() / 2, -2, -2);
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawRect(frame);
-    p.setPen(palette().color(QPalette::Light));
-    p.drawRect(frame.translated(1, 1));
+    // The design's one-pixel lines, as many pixels wide as the page has grown.
+    const int line = std::max(1, qRound(scale_));
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, -2 * line, -2 * line);
+    auto etch = [&](QPalette::ColorRole role, int offset) {
+        // A stroked rectangle covers its size and the pen's width, as QPainter::drawRect does.
+        const QRect r(frame.topLeft() + QPoint(offset, offset), frame.size() + QSize(line, line));
+        const QBrush brush = palette().brush(role);
+        p.fillRect(r.left(), r.top(), r.width(), line, brush);
+        p.fillRect(r.left(), r.bottom() - line + 1, r.width(), line, brush);
+        p.fillRect(r.left(), r.top(), line, r.height(), brush);
+        p.fillRect(r.right() - line + 1, r.top(), line, r.height(), brush);
+    };
+    etch(QPalette::Mid, 0);
+    etch(QPalette::Light, line);
     if (title().isEmpty()) return;
-    const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 6, metrics.height());
+    const QRect caption(qRound(8 * scale_), 0, metrics.horizontalAdvance(title()) + 6 * line,
+                        metrics.height());
     p.fillRect(caption, palette().brush(QPalette::Window));
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(caption, Qt::AlignCenter, title());
@@ -54,7 +71,7 @@ void LabelWidget::apply(const Label& model) {
     // by paintEvent (a style sheet would bring Qt's whole sheet machinery into the first frame).
     if (bordered_ != model.bordered()) {
         bordered_ = model.bordered();
-        const int border = bordered_ ? 1 : 0;
+        const int border = bordered_ ? std::max(1, qRound(scale_)) : 0;
         setContentsMargins(border, border, border, border);
         update();
     }
@@ -71,19 +88,37 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
         p.setFont(font());
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  QPalette::WindowText));
-        const int pitch = linePitchPx(font());
+        // The pitch the model sized the label by, grown with the window.
+        int pitch = linePitchPx(font());
+        if (scale_ != 1.0) {
+            QFont design = font();
+            design.setPointSizeF(design.pointSizeF() / scale_);
+            pitch = qRound(linePitchPx(design) * scale_);
+        }
         int baseline = QFontMetrics(font()).ascent();
         for (const QString& line : text().split(u'\n')) {
-            p.drawText(1, baseline, line);
+            p.drawText(qRound(scale_), baseline, line);
             baseline += pitch;
         }
     }
     if (bordered_) {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(255, 255, 255, 210), 1));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        p.setPen(QPen(QColor(255, 255, 255, 210), scale_));
+        const qreal half = scale_ / 2;
+        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 6 * scale_,
+                          6 * scale_);
     }
+}
+
+void LabelWidget::setScale(double scale) {
+    if (scale_ == scale) return;
+    scale_ = scale;
+    if (bordered_) {
+        const int border = std::max(1, qRound(scale_));
+        setContentsMargins(border, border, border, border);
+    }
+    update();
 }
 
 ButtonWidget::ButtonWidget(QWidget* parent, std::function<void()> clicked) : QPushButton(parent) {

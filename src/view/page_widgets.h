@@ -21,21 +21,28 @@ class PageWidget final : public QGroupBox {
 public:
     explicit PageWidget(QWidget* parent);
     void apply(const Frame& model);
+    // How many times the design's size the page is shown: its lines and caption grow with it.
+    void setScale(double scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    double scale_ = 1.0;
 };
 
 class LabelWidget final : public QLabel {
 public:
     explicit LabelWidget(QWidget* parent);
     void apply(const Label& model);
+    void setScale(double scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool bordered_ = false;
+    double scale_ = 1.0;
 };
 
 class ButtonWidget final : public QPushButton {

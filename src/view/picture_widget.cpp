@@ -44,6 +44,13 @@ void PictureWidget::apply() {
     update();
 }
 
+void PictureWidget::setScale(double scale) {
+    if (scale_ == scale) return;
+    scale_ = scale;
+    cache_ = QPixmap();
+    update();
+}
+
 QSvgRenderer* PictureWidget::svg() {
     if (!parsed_) {
         parsed_ = true;
@@ -57,7 +64,8 @@ const QPixmap& PictureWidget::rendered() {
     if (!cache_.isNull() && cache_.deviceIndependentSize() == QSizeF(size()) &&
         cache_.devicePixelRatio() == ratio)
         return cache_;
-    const QString key = key_ + QStringLiteral(":%1x%2@%3").arg(width()).arg(height()).arg(ratio);
+    const QString key =
+        key_ + QStringLiteral(":%1x%2@%3*%4").arg(width()).arg(height()).arg(ratio).arg(scale_);
     if (!QPixmapCache::find(key, &cache_)) {
         cache_ = QPixmap(size() * ratio);
         cache_.setDevicePixelRatio(ratio);
@@ -77,7 +85,8 @@ void PictureWidget::renderInto(QPainter& p) {
         if (model_.stretch())
             p.drawPixmap(rect(), raster_);
         else
-            p.drawPixmap(0, 0, raster_);
+            p.drawPixmap(QRectF(QPointF(0, 0), QSizeF(raster_.size()) * scale_), raster_,
+                         QRectF(raster_.rect()));
     }
     if (QSvgRenderer* renderer = svg()) {
         // The dial fills its box; other pictures keep their own size from the top-left corner.
@@ -87,7 +96,7 @@ void PictureWidget::renderInto(QPainter& p) {
             renderer->render(&p, QRectF(rect()));
         } else {
             // As many copies as the model asks for, in rows of its length.
-            const QSizeF size(renderer->defaultSize());
+            const QSizeF size = QSizeF(renderer->defaultSize()) * scale_;
             const int perRow = std::max(1, model_.perRow());
             for (int k = 0; k < model_.repeat(); ++k)
                 renderer->render(
@@ -119,7 +128,7 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
     };
     for (const Line* line : lines_) {
         if (!line->visible()) continue;
-        QPen pen(qtColor(line->foreColor(), palette()), line->borderWidth());
+        QPen pen(qtColor(line->foreColor(), palette()), line->borderWidth() * scale_);
         pen.setCapStyle(Qt::RoundCap);
         p.setPen(pen);
         p.drawLine(map(line->x1(), line->y1()), map(line->x2(), line->y2()));

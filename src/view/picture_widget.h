@@ -25,6 +25,9 @@ public:
     // A line control the box holds; it is drawn, never a widget of its own.
     void addLine(const Line& line) { lines_.push_back(&line); }
     void apply();
+    // How many times the design's size the box is shown: a picture kept at its own size and the
+    // hands' widths grow with it.
+    void setScale(double scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +51,7 @@ private:
     QPixmap raster_;
     QString key_;
     QPixmap cache_;
+    double scale_ = 1.0;
 };
 
 }  // namespace zorvel::view

@@ -8,11 +8,11 @@
 
 namespace zorvel::view {
 
-QFont qtFont(const Font& font) {
+QFont qtFont(const Font& font, double scale) {
     QFont f;
     f.setFamilies({QString::fromStdString(font.name), QStringLiteral("DejaVu Sans"),
                    QStringLiteral("Noto Sans CJK SC")});
-    f.setPointSizeF(font.size);
+    f.setPointSizeF(font.size * scale);
     f.setBold(font.bold);
     return f;
 }

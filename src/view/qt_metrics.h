@@ -8,7 +8,8 @@ namespace zorvel::view {
 
 // The Qt font that stands for a design font. Tahoma is rarely installed on Linux; the fallbacks
 // keep the Latin metrics close and give Chinese text a CJK face.
-QFont qtFont(const Font& font);
+// `scale` grows it with a grown window.
+QFont qtFont(const Font& font, double scale = 1.0);
 
 // The distance from one line of a caption to the next, in pixels.
 int linePitchPx(const QFont& font);

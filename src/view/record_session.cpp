@@ -11,10 +11,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
+#include "view/main_window.h"
 #include "view/record_window.h"
 
 namespace zorvel::view {
@@ -314,15 +318,20 @@ void openRecordWindow(QWidget* parent, RecordSession& session) {
     showRecordWindow(parent, *store, session.clock(), session.child().id, qs(session.child().name));
 }
 
-void addRecordBanner(QWidget& window, RecordSession& session, BannerActions actions) {
-    // Rounded white buttons that sit on the banner's sky like the help button does.
-    const QString style = QStringLiteral(
-        "QToolButton { background: rgba(255, 255, 255, 215); color: #1d5fa8;"
-        " border: 1px solid #8cbce8; border-radius: 14px; padding: 3px 10px; font-size: 14px;"
-        " font-weight: bold; }"
-        "QToolButton:hover { background: white; }"
-        "QToolButton:focus { border: 2px solid #1d5fa8; }"
-        "QToolButton::menu-indicator { image: none; }");
+void addRecordBanner(MainWindow& window, RecordSession& session, BannerActions actions) {
+    // Rounded white buttons that sit on the banner's sky like the help button does; their sizes
+    // grow with the window.
+    auto style = [](double s) {
+        auto n = [s](double design) { return QString::number(qRound(design * s)); };
+        return QStringLiteral(
+                   "QToolButton { background: rgba(255, 255, 255, 215); color: #1d5fa8;"
+                   " border: %1px solid #8cbce8; border-radius: %2px; padding: %3px %4px;"
+                   " font-size: %5px; font-weight: bold; }"
+                   "QToolButton:hover { background: white; }"
+                   "QToolButton:focus { border: %6px solid #1d5fa8; }"
+                   "QToolButton::menu-indicator { image: none; }")
+            .arg(n(1), n(14), n(3), n(10), n(14), n(2));
+    };
     struct Button {
         const char* name;
         QString text, tip;
@@ -339,29 +348,42 @@ void addRecordBanner(QWidget& window, RecordSession& session, BannerActions acti
         {"recordButton", QStringLiteral("学习记录"), QStringLiteral("看看做过的练习（Ctrl+R）"),
          "Ctrl+R", actions.record},
     };
+    // Each widget with its place in the design's pixels.
+    std::vector<std::pair<QPointer<QWidget>, QRect>> placed;
+    const QString designStyle = style(1.0);
     // From the chooser leftwards, each button as wide as its text.
     constexpr int kChooserLeft = 708, kTop = 24, kHeight = 30, kGap = 6;
     int right = kChooserLeft - kGap;
     for (Button& b : buttons) {
         if (!b.run) continue;
-        auto* button = new QToolButton(&window);
+        auto* button = new QToolButton(window.canvas());
         button->setObjectName(QString::fromLatin1(b.name));
         button->setText(b.text);
         button->setToolTip(b.tip);
         // Ctrl+P has its own shortcut (addWorksheetKeys): documents print with it too.
         if (b.keys != nullptr) button->setShortcut(QKeySequence(QString::fromLatin1(b.keys)));
-        button->setStyleSheet(style);
+        button->setStyleSheet(designStyle);
         const int width = std::max(button->sizeHint().width(), 72);
         right -= width;
-        button->setGeometry(right, kTop, width, kHeight);
+        placed.emplace_back(button, QRect(right, kTop, width, kHeight));
         right -= kGap;
         QObject::connect(button, &QToolButton::clicked, &window, std::move(b.run));
-        button->show();
     }
-    auto* chooser = new ChildChooser(session, &window);
-    chooser->setStyleSheet(style);
-    chooser->setGeometry(kChooserLeft, kTop, 120, kHeight);
-    chooser->show();
+    auto* chooser = new ChildChooser(session, window.canvas());
+    chooser->setStyleSheet(designStyle);
+    placed.emplace_back(chooser, QRect(kChooserLeft, kTop, 120, kHeight));
+    auto place = [placed, style](double s) {
+        const QString sheet = style(s);
+        for (const auto& [widget, design] : placed) {
+            if (widget.isNull()) continue;
+            if (s != 1.0 || widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+            widget->setGeometry(qRound(design.x() * s), qRound(design.y() * s),
+                                qRound(design.width() * s), qRound(design.height() * s));
+        }
+    };
+    place(window.scale());
+    QObject::connect(&window, &MainWindow::scaleChanged, chooser, place);
+    for (const auto& entry : placed) entry.first->show();
 }
 
 }  // namespace zorvel::view

@@ -18,6 +18,8 @@
 
 namespace zorvel::view {
 
+class MainWindow;
+
 class RecordSession final : public QObject {
     Q_OBJECT
 public:
@@ -109,6 +111,6 @@ struct BannerActions {
 
 // Puts the record's buttons into the banner of `window`, left of the help: the actions' buttons,
 // and the child chooser.
-void addRecordBanner(QWidget& window, RecordSession& session, BannerActions actions);
+void addRecordBanner(MainWindow& window, RecordSession& session, BannerActions actions);
 
 }  // namespace zorvel::view

@@ -102,6 +102,8 @@ SprintWindow::SprintWindow(Form1& form, RecordSession& session, ContentOpener& o
       questions_(drawer_) {
     setObjectName(QStringLiteral("sprintWindow"));
     setWindowTitle(QString::fromUtf8(kTitle));
+    // Its layout grows with it: a projector's whole screen is welcome.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMinimumSize(760, 560);
     setStyleSheet(

@@ -1,5 +1,6 @@
 #include "view/tab_strip_widget.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QTabBar>
 #include <QWheelEvent>
@@ -15,9 +16,18 @@ namespace {
 class StripBar final : public QTabBar {
 public:
     using QTabBar::QTabBar;
+    double scale = 1.0;
 
 protected:
     void wheelEvent(QWheelEvent* event) override { event->accept(); }
+    // The style's margins around a caption are pixels of its own; grown as the caption is, the
+    // tabs keep the design's proportions.
+    QSize tabSizeHint(int index) const override {
+        const QSize hint = QTabBar::tabSizeHint(index);
+        if (scale == 1.0) return hint;
+        const QSize text(fontMetrics().horizontalAdvance(tabText(index)), fontMetrics().height());
+        return text + (hint - text) * scale;
+    }
 };
 
 }  // namespace
@@ -50,6 +60,16 @@ void TabStripWidget::apply() {
         shownTabs_ = model_.tabs();
     }
     showSelected();
+    layoutParts();
+}
+
+void TabStripWidget::setScale(double scale) {
+    auto* bar = static_cast<StripBar*>(bar_);
+    if (bar->scale == scale) return;
+    bar->scale = scale;
+    // The bar measures its tabs again when told its font changed.
+    QEvent changed(QEvent::FontChange);
+    QCoreApplication::sendEvent(bar_, &changed);
     layoutParts();
 }
 

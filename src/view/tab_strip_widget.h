@@ -20,6 +20,9 @@ public:
     TabStripWidget(QWidget* parent, const TabStrip& model, std::function<void(int)> clicked);
     QTabBar* bar() const { return bar_; }
     void apply();
+    // How many times the design's size the strip is shown: each tab's room around its caption
+    // grows with it as the caption grows with its font.
+    void setScale(double scale);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -4,17 +4,24 @@
 #include <QInputMethod>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 
 #include "view/conversions.h"
 
 namespace zorvel::view {
+
+namespace {
+
+constexpr int kIndentation = 20;
+
+}  // namespace
 
 TreeWidget::TreeWidget(QWidget* parent, const TreeView& model,
                        std::function<void(int, bool)> selected)
     : QTreeWidget(parent), model_(model) {
     setHeaderHidden(true);
     setRootIsDecorated(true);
-    setIndentation(20);
+    setIndentation(kIndentation);
     // White, in a thin blue line; set through the palette and the frame rather than a style
     // sheet, which would bring Qt's whole sheet machinery into the first frame.
     QPalette colours = palette();
@@ -40,6 +47,15 @@ TreeWidget::TreeWidget(QWidget* parent, const TreeView& model,
 }
 
 TreeWidget::~TreeWidget() = default;
+
+void TreeWidget::setScale(double scale) {
+    if (scale_ == scale) return;
+    scale_ = scale;
+    setIndentation(qRound(kIndentation * scale));
+    setLineWidth(std::max(1, qRound(scale)));
+    for (QPixmap& drawn : drawn_) drawn = QPixmap();
+    viewport()->update();
+}
 
 // One column of the indentation for each level: a line where an ancestor has a sibling below, and
 // in the item's own column its box (a node with children) or its joint.
@@ -71,7 +87,7 @@ void TreeWidget::drawBranches(QPainter* painter, const QRect& rect,
             QSvgRenderer& picture = *branches_[b];
             if (b == Closed || b == Open) {
                 // The box keeps its own size, in the middle of its cell.
-                const QSizeF size = picture.defaultSize();
+                const QSizeF size = QSizeF(picture.defaultSize()) * scale_;
                 picture.render(
                     &p, QRectF(cell.center() - QPointF(size.width(), size.height()) / 2, size));
             } else {

@@ -21,6 +21,9 @@ public:
     TreeWidget(QWidget* parent, const TreeView& model, std::function<void(int, bool)> selected);
     ~TreeWidget() override;
     void apply();
+    // How many times the design's size the tree is shown: its indentation, its frame's line and
+    // its +/- boxes grow with it (the rows grow with the font).
+    void setScale(double scale);
 
 protected:
     // The dotted lines and +/- boxes, drawn from our pictures at the size and pixel density they
@@ -41,6 +44,7 @@ private:
     const TreeView& model_;
     std::uint64_t structure_ = 0;
     std::vector<QTreeWidgetItem*> items_;
+    double scale_ = 1.0;
 };
 
 }  // namespace zorvel::view

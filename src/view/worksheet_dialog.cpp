@@ -51,6 +51,8 @@ WorksheetDialog::WorksheetDialog(sheets::TopicDrawer& drawer, const std::string&
                                  int currentTab, std::uint64_t seed, QWidget* parent)
     : QDialog(parent), drawer_(drawer), seed_(seed) {
     setWindowTitle(QStringLiteral("打印练习"));
+    // Its layout grows with it: a projector's whole screen is welcome.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     // The topics, tab by tab and family by family, as the window's tree lists them.
     tree_ = new QTreeWidget(this);
