@@ -90,6 +90,29 @@ CpuSample cpuOf(pid_t pid) {
     return s;
 }
 
+// CPU time of the whole process in ms, from /proc/PID/stat: unlike the threads' schedstat it
+// keeps the time of threads that have already ended (the content database is opened on one). In
+// clock ticks, so only to a tick (10 ms); the medians of several rounds smooth it.
+double processCpuMs(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(in, text);
+    // The command name in brackets may hold spaces: count the fields after its closing bracket.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int n = 3; fields >> field; ++n) {
+        if (n == 14) utime = std::atoll(field.c_str());
+        if (n == 15) {
+            stime = std::atoll(field.c_str());
+            break;
+        }
+    }
+    return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 double vmHwmMb(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -293,7 +316,7 @@ std::optional<StartRun> startOnce(Watcher& x, const std::string& program,
             mapped = true;
             mappedAt = now;
             run.mapMs = msSince(t0, now);
-            run.cpuBeforeMapMs = cpuOf(pid).ms;
+            run.cpuBeforeMapMs = processCpuMs(pid);
         }
         if (seen.damaged && mapped) {
             painted = true;
