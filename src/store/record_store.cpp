@@ -81,6 +81,10 @@ CREATE TABLE settings (
     name TEXT PRIMARY KEY,
     value TEXT NOT NULL
 );
+)sql";
+
+// The 错题本, in a new record and in one brought up from version 1.
+constexpr const char* kMistakesTable = R"sql(
 CREATE TABLE mistakes (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     child_id INTEGER NOT NULL REFERENCES children (id) ON DELETE CASCADE,
@@ -103,37 +107,18 @@ CREATE TABLE mistakes (
     mastered_at INTEGER NOT NULL,
     UNIQUE (child_id, tab, topic, question)
 );
-PRAGMA user_version = 2;
 )sql";
+
+constexpr const char* kVersion2 = "PRAGMA user_version = 2;";
 
 // A record of version 1 (before sprints and the 错题本) gains what version 2 added; nothing in it
 // changes.
-constexpr const char* kFromVersion1 = R"sql(
-ALTER TABLE sets ADD COLUMN length TEXT NOT NULL DEFAULT '';
-CREATE TABLE mistakes (
-    id INTEGER PRIMARY KEY AUTOINCREMENT,
-    child_id INTEGER NOT NULL REFERENCES children (id) ON DELETE CASCADE,
-    tab INTEGER NOT NULL,
-    tab_caption TEXT NOT NULL,
-    family TEXT NOT NULL,
-    topic TEXT NOT NULL,
-    question TEXT NOT NULL,
-    page INTEGER NOT NULL,
-    caption TEXT NOT NULL,
-    exercise TEXT NOT NULL,
-    answer TEXT NOT NULL,
-    key TEXT NOT NULL,
-    misses INTEGER NOT NULL,
-    first_missed_at INTEGER NOT NULL,
-    last_missed_at INTEGER NOT NULL,
-    right_days INTEGER NOT NULL,
-    last_right_at INTEGER NOT NULL,
-    last_draw_id TEXT NOT NULL,
-    mastered_at INTEGER NOT NULL,
-    UNIQUE (child_id, tab, topic, question)
-);
-PRAGMA user_version = 2;
-)sql";
+constexpr const char* kFromVersion1 =
+    "ALTER TABLE sets ADD COLUMN length TEXT NOT NULL DEFAULT '';";
+
+// The steps that make a record's tables: for a new file, and up from version 1.
+constexpr const char* kNewTables[] = {kSchema, kMistakesTable, kVersion2};
+constexpr const char* kUpFromVersion1[] = {kFromVersion1, kMistakesTable, kVersion2};
 
 // Every column this program reads or writes: a file of our version whose tables lack one is not
 // ours.
@@ -525,7 +510,9 @@ Attach attach(const SqliteLibrary& sql, const std::string& path,
         rc = c->write([&] {
             int r = version(&v, &tables);
             if (r != SQLITE_OK || v != 0 || tables != 0) return r;
-            return c->exec(kSchema) == SQLITE_OK ? SQLITE_OK : c->lastCode();
+            for (const char* step : kNewTables)
+                if (c->exec(step) != SQLITE_OK) return c->lastCode();
+            return SQLITE_OK;
         });
         if (rc != SQLITE_OK) return failed(rc);
         if (v == 0 && tables != 0) {
@@ -550,7 +537,8 @@ Attach attach(const SqliteLibrary& sql, const std::string& path,
             rc = c->write([&] {
                 int r = version(&v, &tables);
                 if (r != SQLITE_OK || v != 1) return r;
-                if (c->exec(kFromVersion1) != SQLITE_OK) return c->lastCode();
+                for (const char* step : kUpFromVersion1)
+                    if (c->exec(step) != SQLITE_OK) return c->lastCode();
                 v = 2;
                 return SQLITE_OK;
             });

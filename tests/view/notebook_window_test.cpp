@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <atomic>
 
+#include "record_fixture.h"
 #include "store/record_store.h"
 #include "view/record_session.h"
 #include "view_app.h"
@@ -22,34 +22,7 @@ using test::App;
 
 namespace {
 
-class MovingClock final : public record::RecordClock {
-public:
-    std::int64_t now() const override { return at.load(); }
-    std::atomic<std::int64_t> at{1797465600};  // a morning in December 2026
-};
-
-class Told final : public Notifier {
-public:
-    void tell(const std::string&, const std::string& text) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
-
-struct Session {
-    MovingClock clock;
-    Told told;
-    SqliteRecordStore* file = nullptr;
-    std::unique_ptr<view::RecordSession> session;
-
-    Session(Form1& form, const std::string& path) {
-        auto store = std::make_unique<SqliteRecordStore>(path, clock);
-        file = store.get();
-        SqliteRecordStore* opened = file;
-        session = std::make_unique<view::RecordSession>(
-            form, clock, std::move(store), [opened] { return opened->open(); }, &told);
-        session->open();
-        QTRY_VERIFY(session->isReady());
-    }
-};
+using test::Session;
 
 bool shown(QWidget* w) {
     return w->isVisibleTo(w->window());

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "record_fixture.h"
 #include "store/record_store.h"
 #include "view_app.h"
 
@@ -17,33 +18,7 @@ using test::App;
 
 namespace {
 
-class Told final : public Notifier {
-public:
-    std::vector<std::string> texts;
-    void tell(const std::string&, const std::string& text) override { texts.push_back(text); }
-};
-
-class FixedClock final : public record::RecordClock {
-public:
-    std::int64_t now() const override { return 1797465600; }
-};
-
-struct Session {
-    FixedClock clock;
-    Told told;
-    SqliteRecordStore* file = nullptr;
-    std::unique_ptr<view::RecordSession> session;
-
-    Session(Form1& form, const std::string& path) {
-        auto store = std::make_unique<SqliteRecordStore>(path, clock);
-        file = store.get();
-        SqliteRecordStore* opened = file;
-        session = std::make_unique<view::RecordSession>(
-            form, clock, std::move(store), [opened] { return opened->open(); }, &told);
-        session->open();
-        QTRY_VERIFY(session->isReady());
-    }
-};
+using test::Session;
 
 // Answers the first `right` rows of the whole-number page with their keys and submits.
 void playPageZero(App& app, int right) {

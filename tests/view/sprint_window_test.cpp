@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "record/notebook.h"
+#include "record_fixture.h"
 #include "store/record_store.h"
 #include "view/record_session.h"
 #include "view/record_window.h"
@@ -26,32 +27,13 @@ using test::App;
 
 namespace {
 
-class FixedClock final : public record::RecordClock {
-public:
-    std::int64_t now() const override { return 1797465600; }
-};
-
 class StepClock final : public sheets::MonotonicClock {
 public:
     std::int64_t now = 500;
     std::int64_t milliseconds() const override { return now; }
 };
 
-struct Session {
-    FixedClock clock;
-    SqliteRecordStore* file = nullptr;
-    std::unique_ptr<view::RecordSession> session;
-
-    Session(Form1& form, const std::string& path) {
-        auto store = std::make_unique<SqliteRecordStore>(path, clock);
-        file = store.get();
-        SqliteRecordStore* opened = file;
-        session = std::make_unique<view::RecordSession>(
-            form, clock, std::move(store), [opened] { return opened->open(); }, nullptr);
-        session->open();
-        QTRY_VERIFY(session->isReady());
-    }
-};
+using test::Session;
 
 template <typename W>
 W* child(QWidget& w, const QString& name) {
