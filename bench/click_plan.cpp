@@ -16,7 +16,7 @@
 
 #include "common/random.h"
 #include "procedures.h"
-#include "store/password.h"
+#include "store/content_key.h"
 #include "store/program_folder.h"
 #include "store/sqlcipher_store.h"
 #include "view/main_window.h"
@@ -36,7 +36,7 @@ struct Candidate {
 std::map<int, std::vector<Candidate>> topicsByPage(const std::string& folder) {
     MtRandom random(1);
     view::QtTextMetrics metrics;
-    SqlCipherOpener opener(databasePassword());
+    SqlCipherOpener opener = contentOpener();
     Form1 form(Ports{random, metrics, opener}, folder);
     installProcedures(form);
     std::map<int, std::vector<Candidate>> pages;
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
 
     MtRandom random;
     view::QtTextMetrics metrics;
-    SqlCipherOpener opener(databasePassword());
+    SqlCipherOpener opener = contentOpener();
     Form1 form(Ports{random, metrics, opener}, *folder);
     installProcedures(form);
     if (!form.load().ok) return 1;

@@ -22,7 +22,7 @@
 
 #include "common/random.h"
 #include "procedures.h"
-#include "store/password.h"
+#include "store/content_key.h"
 #include "store/program_folder.h"
 #include "store/sqlcipher_store.h"
 #include "view/help_window.h"
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
 
     MtRandom random(seed);
     view::QtTextMetrics metrics;
-    SqlCipherOpener opener(databasePassword());
+    SqlCipherOpener opener = contentOpener();
     CountingLauncher launcher;
     view::HelpWindowLauncher help(*folder);
     Form1 form(Ports{random, metrics, opener, &launcher, &help}, *folder);

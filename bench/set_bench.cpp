@@ -10,7 +10,7 @@
 
 #include "common/random.h"
 #include "procedures.h"
-#include "store/password.h"
+#include "store/content_key.h"
 #include "store/sqlcipher_store.h"
 #include "support/fakes.h"
 
@@ -21,7 +21,7 @@ namespace {
 struct Model {
     MtRandom random{42};
     test::FixedMetrics metrics;
-    SqlCipherOpener opener{databasePassword()};
+    SqlCipherOpener opener = contentOpener();
     Form1 form{Ports{random, metrics, opener}, ZORVEL_BENCH_DATA_DIR};
     Model() { installProcedures(form); }
 };

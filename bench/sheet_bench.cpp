@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "sheets/worksheet.h"
-#include "store/password.h"
+#include "store/content_key.h"
 #include "store/sqlcipher_store.h"
 #include "view/qt_metrics.h"
 #include "view/worksheet_print.h"
@@ -19,7 +19,7 @@ namespace {
 
 struct Source {
     view::QtTextMetrics metrics;
-    SqlCipherOpener opener{databasePassword()};
+    SqlCipherOpener opener = contentOpener();
     sheets::TopicDrawer drawer{opener, metrics, ZORVEL_BENCH_DATA_DIR, 1};
     QTemporaryDir dir;
     Source() {

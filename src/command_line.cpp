@@ -17,7 +17,7 @@
 
 #include "record/record.h"
 #include "sheets/worksheet.h"
-#include "store/password.h"
+#include "store/content_key.h"
 #include "store/program_folder.h"
 #include "store/record_store.h"
 #include "store/sqlcipher_store.h"
@@ -203,7 +203,7 @@ int printWorksheet(const WorksheetOptions& options) {
     const std::optional<std::string> folder = programFolder();
     if (!folder)
         return fail(QStringLiteral("找不到程序所在的文件夹，无法打开内容数据库 data.dll。"));
-    SqlCipherOpener opener(databasePassword());
+    SqlCipherOpener opener = contentOpener();
     const view::QtTextMetrics metrics;
     sheets::TopicDrawer drawer(opener, metrics, *folder, seed);
     if (const StartupResult started = drawer.load(); !started.ok)

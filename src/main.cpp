@@ -12,8 +12,8 @@
 #include "command_line.h"
 #include "common/random.h"
 #include "procedures.h"
+#include "store/content_key.h"
 #include "store/early_opener.h"
-#include "store/password.h"
 #include "store/program_folder.h"
 #include "store/record_store.h"
 #include "store/sqlcipher_store.h"
@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
     // The folder comes from the executable's real path, byte for byte: a folder name that is not
     // UTF-8 must not turn into "" and send us to "/data.dll".
     const std::optional<std::string> folder = zorvel::programFolder();
-    // The content database is opened (its key derived from the password) on a thread of its own
-    // while Qt starts and the window's model is built; start-up then takes the result.
-    zorvel::SqlCipherOpener sqlcipher(zorvel::databasePassword());
+    // The content database is opened (with the key derived when it was built) on a thread of its
+    // own while Qt starts and the window's model is built; start-up then takes the result.
+    zorvel::SqlCipherOpener sqlcipher = zorvel::contentOpener();
     std::optional<zorvel::EarlyOpener> opener;
     if (folder) opener.emplace(sqlcipher, *folder, std::string(zorvel::kCatalogueTable));
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     };
     // Worksheets and sprints draw from window models of their own, over the content database
     // opened again.
-    zorvel::SqlCipherOpener sheetsOpener(zorvel::databasePassword());
+    zorvel::SqlCipherOpener sheetsOpener = zorvel::contentOpener();
     banner.worksheet = [&window, &form, &sheetsOpener] {
         zorvel::view::openWorksheetDialog(&window, form, sheetsOpener);
     };
@@ -120,10 +120,10 @@ int main(int argc, char** argv) {
     placement->restore();
     zorvel::view::FittedWindow shown(window);
     shown.show();
-    QTimer::singleShot(0, &record, [&record] { record.open(); });
-    // Checked once the window shows, so that it costs the first frame nothing; the program goes
-    // on either way.
-    QTimer::singleShot(0, [&shown] {
+    // The record's file and the font check wait for the first frame, which shows neither: on one
+    // core they would delay it. The program goes on whatever the font check finds.
+    shown.afterFirstFrame([&record, &shown] {
+        record.open();
         const QString message = zorvel::view::missingChineseFontMessage();
         if (message.isEmpty()) return;
         std::fprintf(stderr, "Zorvel: %s\n", message.toLocal8Bit().constData());

@@ -20,7 +20,7 @@
 #include "app/form1.h"
 #include "common/random.h"
 #include "procedures.h"
-#include "store/password.h"
+#include "store/content_key.h"
 #include "store/sqlcipher_store.h"
 #include "version.h"
 #include "view/conversions.h"
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
 
     FixedSeed random;
     zorvel::view::QtTextMetrics metrics;
-    zorvel::SqlCipherOpener opener(zorvel::databasePassword());
+    zorvel::SqlCipherOpener opener = zorvel::contentOpener();
     zorvel::Form1 form(zorvel::Ports{random, metrics, opener}, folder);
     zorvel::installProcedures(form);
     const zorvel::StartupResult started = form.load();

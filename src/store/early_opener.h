@@ -1,6 +1,7 @@
 #pragma once
-// Opens the content database on a thread of its own, started before the window is built: most of
-// the cost of opening is deriving the key from the password, and that needs no window. The
+// Opens the content database on a thread of its own, started before the window is built: loading
+// SQLCipher and its crypto library and reading the file need no window (and, should the built-in
+// key not open the file, neither does deriving the key from the password). The
 // start-up's own call to open then only waits for the result. Nothing else runs on that thread,
 // and it has ended before the window's first event.
 

@@ -115,15 +115,33 @@ ContentOpener::Result SqlCipherOpener::openFile(const std::string& path, const s
         return Result{nullptr, "无法加载 SQLCipher 库（" + why + "），打不开" + where + "。"};
     const SqliteLibrary& sql = *library;
     Db db{sql};
-    int rc = sql.open_v2(path.c_str(), &db.handle, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) return fail(describeSqliteFailure(rc));
     int steps = 0;
-    sql.progress_handler(db.handle, kProgressEvery, stopRunaway, &steps);
-    rc = sql.key(db.handle, password_.data(), static_cast<int>(password_.size()));
-    if (rc != SQLITE_OK) return fail("无法解密。");
-    // Reading the schema is the first step that needs the right key.
-    rc = sql.exec(db.handle, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(describeSqliteFailure(sql.extended_errcode(db.handle)));
+    // Opens the file afresh with `key`; reading the schema is the first step that needs the
+    // right one.
+    auto openWith = [&](const std::string& key, std::string* why) {
+        sql.close(db.handle);
+        db.handle = nullptr;
+        steps = 0;
+        int rc = sql.open_v2(path.c_str(), &db.handle, SQLITE_OPEN_READONLY, nullptr);
+        if (rc != SQLITE_OK) {
+            *why = describeSqliteFailure(rc);
+            return false;
+        }
+        sql.progress_handler(db.handle, kProgressEvery, stopRunaway, &steps);
+        if (sql.key(db.handle, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+            *why = "无法解密。";
+            return false;
+        }
+        rc = sql.exec(db.handle, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            *why = describeSqliteFailure(sql.extended_errcode(db.handle));
+            return false;
+        }
+        return true;
+    };
+    // The raw key skips the slow derivation; whatever it fails on, the password decides.
+    if ((rawKey_.empty() || !openWith(rawKey_, &why)) && !openWith(password_, &why))
+        return fail(why);
 
     const std::string quoted = quoteIdentifier(table);
     {
@@ -156,6 +174,7 @@ ContentOpener::Result SqlCipherOpener::openFile(const std::string& path, const s
         columns[names.back()].resize(kCatalogueRows);
     }
     std::vector<bool> seen(kCatalogueRows, false);
+    int rc = SQLITE_OK;
     while ((rc = sql.step(st.handle)) == SQLITE_ROW) {
         if (rowColumn < 0 || sql.column_type(st.handle, rowColumn) != SQLITE_INTEGER) continue;
         const sqlite3_int64 r = sql.column_int64(st.handle, rowColumn);

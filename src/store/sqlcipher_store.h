@@ -34,8 +34,11 @@ private:
 
 class SqlCipherOpener final : public ContentOpener {
 public:
-    // password: the key of the database file.
-    explicit SqlCipherOpener(std::string password) : password_(std::move(password)) {}
+    // password: the key of the database file. rawKey, when not empty: the key already derived
+    // from it for this file, in SQLCipher's raw form ("x'…'" of 64 hex digits), tried first; a
+    // file it does not open (another build's, with another salt) is opened with the password.
+    explicit SqlCipherOpener(std::string password, std::string rawKey = {})
+        : password_(std::move(password)), rawKey_(std::move(rawKey)) {}
     // Opens <programFolder>/data.dll and reads rows 1 to kCatalogueRows of `table`.
     Result open(const std::string& programFolder, const std::string& table) override;
     // The same for a file anywhere (tools and tests).
@@ -43,6 +46,7 @@ public:
 
 private:
     std::string password_;
+    std::string rawKey_;
 };
 
 }  // namespace zorvel

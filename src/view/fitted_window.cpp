@@ -1,8 +1,11 @@
 #include "view/fitted_window.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 namespace zorvel::view {
 
@@ -12,7 +15,44 @@ namespace {
 // is shown.
 constexpr QMargins kFrameAllowance(8, 40, 8, 8);
 
+// Waits for the first paint of one widget, then runs its work once, from the event loop: a
+// paint event comes before the frame is flushed to the screen, and the work after it.
+class FirstFrame final : public QObject {
+public:
+    FirstFrame(QWidget& window, std::function<void()> then)
+        : QObject(&window), then_(std::move(then)) {
+        window.installEventFilter(this);
+        QTimer::singleShot(FittedWindow::kFirstFrameWait, this, [this] { run(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !queued_) {
+            queued_ = true;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { run(); });
+        }
+        return false;
+    }
+
+private:
+    void run() {
+        if (!then_) return;
+        std::function<void()> then = std::move(then_);
+        then_ = nullptr;
+        deleteLater();
+        then();
+    }
+
+    std::function<void()> then_;
+    bool queued_ = false;
+};
+
 }  // namespace
+
+void FittedWindow::afterFirstFrame(std::function<void()> then) {
+    new FirstFrame(*topLevel(), std::move(then));
+}
 
 FittedWindow::~FittedWindow() {
     // The window belongs to whoever made it, not to the frame.

@@ -5,6 +5,7 @@
 // still be reached; otherwise as it is, no larger than the screen.
 
 #include <QScrollArea>
+#include <functional>
 #include <memory>
 
 namespace zorvel::view {
@@ -19,6 +20,11 @@ public:
     void show();
     // The window the desktop shows: the scrolling frame, or the window itself when it fits.
     QWidget* topLevel() const;
+    // Runs `then` once, when the shown window's first frame has been painted (or after
+    // kFirstFrameWait, should it never paint, e.g. shown minimised): work that the first frame
+    // does not show waits, so that on one core the window is painted first.
+    void afterFirstFrame(std::function<void()> then);
+    static constexpr int kFirstFrameWait = 2000;  // milliseconds
 
 private:
     QWidget& window_;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "store/content_key.h"
 #include "store/password.h"
 #include "store/sqlcipher_store.h"
 
@@ -70,6 +71,57 @@ TEST(ContentStore, PasswordComesFromTheEnvironmentWhenSet) {
     EXPECT_EQ(databasePassword(), builtIn);
     ::unsetenv("ZORVEL_DB_PASSWORD");
     EXPECT_EQ(builtIn.size(), 11u);
+}
+
+// The key derived when data.dll was built opens it without the password; any key that does not
+// open a file leaves the password to decide, and a wrong password still fails as before.
+TEST(ContentStore, TheBuiltInKeyOpensTheBuiltDatabaseAndThePasswordDecidesOtherFiles) {
+    const std::string key = builtInContentKey();
+    ASSERT_EQ(key.size(), 67u);  // x'…' around 64 hex digits: SQLCipher's raw form
+    EXPECT_EQ(key.substr(0, 2), "x'");
+    const std::string zeros = "x'" + std::string(64, '0') + "'";
+
+    TempDir dir;
+    const std::string other = dir.file("other.dll");
+    makeDb(other, "12345678901",
+           "CREATE TABLE t(\"行\" INTEGER, a TEXT); INSERT INTO t VALUES (1, '一');");
+
+    struct Case {
+        const char* what;
+        std::string file, password, rawKey;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the key alone", kBuilt, "00000000000", key, true},
+        {"a wrong key, the password", kBuilt, databasePassword(), zeros, true},
+        {"another file: its password", other, "12345678901", key, true},
+        {"another file, a wrong password", other, "00000000000", key, false},
+        {"the password alone", kBuilt, databasePassword(), "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SqlCipherOpener opener(c.password, c.rawKey);
+        const auto r = opener.openFile(c.file, c.file == kBuilt ? "加减乘除" : "t");
+        if (c.opens) {
+            ASSERT_NE(r.store, nullptr) << r.error;
+            EXPECT_EQ(r.store->cell(c.file == kBuilt ? "加法" : "a", 1),
+                      c.file == kBuilt ? "10以内加法" : "一");
+        } else {
+            EXPECT_EQ(r.store, nullptr);
+            EXPECT_NE(r.error.find("数据库密码不对"), std::string::npos) << r.error;
+            EXPECT_EQ(r.error.find(key.substr(2, 16)), std::string::npos);
+        }
+    }
+}
+
+TEST(ContentStore, TheBuiltInKeyIsLeftAsideWhenThePasswordIsOverridden) {
+    const std::string key = builtInContentKey();
+    ::setenv("ZORVEL_DB_PASSWORD", "12345678901", 1);
+    EXPECT_EQ(builtInContentKey(), "");
+    ::setenv("ZORVEL_DB_PASSWORD", defaultDatabasePassword().c_str(), 1);
+    EXPECT_EQ(builtInContentKey(), key);
+    ::unsetenv("ZORVEL_DB_PASSWORD");
+    EXPECT_FALSE(key.empty());
 }
 
 struct FailureCase {

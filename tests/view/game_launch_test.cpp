@@ -18,7 +18,7 @@
 #include "common/random.h"
 #include "content/games.h"
 #include "procedures.h"
-#include "store/password.h"
+#include "store/content_key.h"
 #include "store/sqlcipher_store.h"
 #include "support/fakes.h"
 #include "view/file_launcher.h"
@@ -33,7 +33,7 @@ private Q_SLOTS:
     void everyGameTitleOfTheRealCatalogueOpensItsPage() {
         MtRandom random{3};
         view::QtTextMetrics metrics;
-        SqlCipherOpener opener{databasePassword()};
+        SqlCipherOpener opener = contentOpener();
         // Asks the real file system whether a file is there, and records what would be opened.
         view::FileLauncher files;
         test::LaunchRecorder launcher;

@@ -62,6 +62,43 @@ private Q_SLOTS:
         QVERIFY(!app.form.Label2.caption().empty());
     }
 
+    // The record and the font check wait for the first frame: the work runs once, after a paint;
+    // a window that never paints (hidden, minimised) still gets it, later.
+    void theWorkAfterTheFirstFrameRunsOnceAfterItIsPainted() {
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) ++count;
+                return false;
+            }
+        };
+        test::App app;
+        app.window->hide();
+        view::FittedWindow fitted(*app.window);
+        fitted.show();
+        Paints paints;
+        fitted.topLevel()->installEventFilter(&paints);
+        int runs = 0;
+        int paintsBefore = -1;
+        fitted.afterFirstFrame([&] {
+            ++runs;
+            paintsBefore = paints.count;
+        });
+        QTRY_COMPARE(runs, 1);
+        QVERIFY(paintsBefore > 0);
+        fitted.topLevel()->update();
+        QTest::qWait(view::FittedWindow::kFirstFrameWait + 200);
+        QCOMPARE(runs, 1);
+
+        test::App hidden;
+        hidden.window->hide();
+        view::FittedWindow never(*hidden.window);
+        int late = 0;
+        never.afterFirstFrame([&] { ++late; });
+        QCOMPARE(late, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(late, 1, view::FittedWindow::kFirstFrameWait + 2000);
+    }
+
     void aWindowThatFitsIsShownAsItIs() {
         test::App app;
         app.window->hide();

@@ -12,7 +12,7 @@
 
 #include "common/random.h"
 #include "procedures.h"
-#include "store/password.h"
+#include "store/content_key.h"
 #include "store/sqlcipher_store.h"
 #include "view/help_window.h"
 #include "view/main_window.h"
@@ -23,7 +23,7 @@ namespace zorvel::test {
 struct App {
     MtRandom random{7};
     view::QtTextMetrics metrics;
-    SqlCipherOpener opener{databasePassword()};
+    SqlCipherOpener opener = contentOpener();
     view::HelpWindowLauncher help{ZORVEL_TEST_DATA_DIR};
     Form1 form{Ports{random, metrics, opener, nullptr, &help}, ZORVEL_TEST_DATA_DIR};
     std::unique_ptr<view::MainWindow> window;

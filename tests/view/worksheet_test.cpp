@@ -17,7 +17,7 @@
 #include <set>
 
 #include "drills/pages.h"
-#include "store/password.h"
+#include "store/content_key.h"
 #include "store/sqlcipher_store.h"
 #include "view/qt_metrics.h"
 #include "view/worksheet_dialog.h"
@@ -118,7 +118,7 @@ class WorksheetTest : public QObject {
     Q_OBJECT
 
     view::QtTextMetrics metrics;
-    SqlCipherOpener opener{databasePassword()};
+    SqlCipherOpener opener = contentOpener();
     std::unique_ptr<sheets::TopicDrawer> drawer;
     QTemporaryDir dir;
 
