@@ -14,6 +14,18 @@
 
 namespace zorvel::view {
 
+double growFactor(QSize size, QSize design) {
+    const double s =
+        std::min(double(size.width()) / design.width(), double(size.height()) / design.height());
+    return std::max(1.0, s);
+}
+
+QRect grownArea(QSize size, QSize design, double factor) {
+    const QSize shown(qRound(design.width() * factor), qRound(design.height() * factor));
+    return QRect(QPoint((size.width() - shown.width()) / 2, (size.height() - shown.height()) / 2),
+                 shown);
+}
+
 Binder::Binder(QWidget* root, const std::vector<Control*>& controls, BinderHooks hooks,
                const PrerenderedPictures* pictures, std::string programFolder)
     : root_(root),

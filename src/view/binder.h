@@ -5,6 +5,8 @@
 // it; what the widgets report goes back through the hooks, and the binder decides nothing.
 
 #include <QHash>
+#include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +20,12 @@ class QWidget;
 namespace zorvel::view {
 
 class PrerenderedPictures;
+
+// A window that grows shows its design at one factor: the largest at which the design fits the
+// client area `size` both ways, never below 1 (a window is never smaller than its design).
+double growFactor(QSize size, QSize design);
+// Where the design shows at `factor`: centred in `size`, the rest left to the window's margins.
+QRect grownArea(QSize size, QSize design, double factor);
 
 // Where the widgets' events go. The window that owns the binder turns them into its model's
 // handlers and syncs afterwards.

@@ -15,7 +15,9 @@ namespace zorvel::view {
 // The design's twips at 96 dpi; Qt scales further on high-DPI screens.
 inline int px(int twips) {
     constexpr int k = Form1::kTwipsPerPixel;
-    return (twips + k / 2) / k;
+    // Halves away from zero on both sides: a frame set a little beyond its window's left edge
+    // (-45 twips) lies 3 pixels out, not 2, and so stays in step with its grown place.
+    return twips < 0 ? -((k / 2 - twips) / k) : (twips + k / 2) / k;
 }
 
 // The same at `scale` times the design's size, rounded once: a grown window's controls stay

@@ -13,9 +13,10 @@ static void initAssets() {
 namespace zorvel::view {
 
 HelpWindow::HelpWindow()
-    // A tool window stays out of the task bar; a fixed border with a close box only.
+    // A tool window stays out of the task bar; it grows as the main window does, for a class
+    // reading it on a projector.
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
     initAssets();
     setObjectName(QStringLiteral("Form4"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -24,17 +25,29 @@ HelpWindow::HelpWindow()
     setAttribute(Qt::WA_QuitOnClose, true);
     setWindowTitle(qs(Form4::kCaption));
     setWindowIcon(programIcon());
-    // The design's frames fill the window's whole size, so that is the client area here.
-    setFixedSize(px(Form4::kWidth), px(Form4::kHeight));
+    // The design's frames fill the window's whole size, so that is the client area here, and
+    // its smallest size.
+    const QSize design(px(Form4::kWidth), px(Form4::kHeight));
+    setMinimumSize(design);
+    resize(design);
     setFont(qtFont({"Tahoma", 8.25, false}));
+    canvas_ = new QWidget(this);
+    canvas_->setGeometry(QRect(QPoint(0, 0), design));
 
     BinderHooks hooks;
     hooks.click = [this](const Control& control) {
         form_.click(control);
         binder_->sync();
     };
-    binder_ = std::make_unique<Binder>(this, form_.controls(), std::move(hooks));
+    binder_ = std::make_unique<Binder>(canvas_, form_.controls(), std::move(hooks));
     binder_->sync();
+}
+
+void HelpWindow::resizeEvent(QResizeEvent*) {
+    const QSize design(px(Form4::kWidth), px(Form4::kHeight));
+    const double factor = growFactor(size(), design);
+    canvas_->setGeometry(grownArea(size(), design, factor));
+    binder_->setScale(factor);
 }
 
 HelpWindow::~HelpWindow() {

@@ -21,8 +21,14 @@ public:
 
     Form4& form() { return form_; }
     QWidget* widgetFor(const Control& control) const { return binder_->widgetFor(control); }
+    double scale() const { return binder_->scale(); }
+
+protected:
+    // The design grows with the window, at one factor, centred.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QWidget* canvas_ = nullptr;
     QtTextMetrics metrics_;
     Form4 form_{metrics_};
     std::unique_ptr<Binder> binder_;

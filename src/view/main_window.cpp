@@ -56,9 +56,7 @@ constexpr int kGroundHeight = 576;
 }  // namespace
 
 double MainWindow::scaleFor(QSize size) {
-    const double s = std::min(double(size.width()) / kClientSize.width(),
-                              double(size.height()) / kClientSize.height());
-    return std::max(1.0, s);
+    return growFactor(size, kClientSize);
 }
 
 MainWindow::MainWindow(Form1& form, QWidget* parent)
@@ -191,9 +189,7 @@ void MainWindow::drawBackground(QPainter& painter, QSvgRenderer& background, QSi
 
 void MainWindow::resizeEvent(QResizeEvent*) {
     const double s = scaleFor(size());
-    const QSize shown(qRound(kClientSize.width() * s), qRound(kClientSize.height() * s));
-    canvas_->setGeometry(
-        QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
+    canvas_->setGeometry(grownArea(size(), kClientSize, s));
     if (s == scale_) return;
     scale_ = s;
     binder_->setScale(s);

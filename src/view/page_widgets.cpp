@@ -82,7 +82,7 @@ void LabelWidget::apply(const Label& model) {
 // by: a Chinese face falling in for some characters would otherwise space the lines wider.
 void LabelWidget::paintEvent(QPaintEvent* event) {
     if (!text().contains(u'\n')) {
-        QLabel::paintEvent(event);
+        if (!paintNarrowed()) QLabel::paintEvent(event);
     } else {
         QPainter p(this);
         p.setFont(font());
@@ -109,6 +109,29 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
         p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 6 * scale_,
                           6 * scale_);
     }
+}
+
+// Text does not widen exactly with its font (hinting rounds each glyph), so a caption that fits
+// its box at the design's size can come out a few pixels wider than the grown box and lose its
+// last character. It is drawn narrowed to the box instead. A caption the design's box already cut
+// is left as the design shows it.
+bool LabelWidget::paintNarrowed() {
+    if (scale_ == 1.0 || wordWrap()) return false;
+    const QRect area = contentsRect();
+    const int wide = fontMetrics().horizontalAdvance(text());
+    if (wide <= area.width()) return false;
+    QFont design = font();
+    design.setPointSizeF(design.pointSizeF() / scale_);
+    if (QFontMetrics(design).horizontalAdvance(text()) > qRound(area.width() / scale_))
+        return false;
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.translate(area.left(), 0);
+    p.scale(double(area.width()) / wide, 1.0);
+    p.drawText(QRect(0, area.top(), wide, area.height()), int(alignment()), text());
+    return true;
 }
 
 void LabelWidget::setScale(double scale) {

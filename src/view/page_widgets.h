@@ -41,6 +41,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool paintNarrowed();
+
     bool bordered_ = false;
     double scale_ = 1.0;
 };

@@ -145,6 +145,30 @@ private Q_SLOTS:
         }
     }
 
+    // At a factor that is not whole (a 1920×1080 window), a one-line caption that fits at the
+    // design's size keeps its last character: nothing of its text is cut at the box's right edge.
+    void aCaptionKeepsItsLastCharacterAtAnUnevenFactor() {
+        App app;
+        resizeTo(app, QSize(1920, 1080));
+        QVERIFY(app.window->scale() > 1.8 && app.window->scale() < 1.9);
+        app.clickTab(0);
+        app.clickItem(QStringLiteral("20以内加法"));
+        auto* hint = app.find<QLabel>(QStringLiteral("Label35"));
+        QVERIFY(hint->isVisible());
+        QVERIFY(hint->text().endsWith(u'哦'));
+        const QImage shown = hint->grab().toImage();
+        auto dark = [&](int x) {
+            for (int y = 0; y < shown.height(); ++y)
+                if (qGray(shown.pixel(x, y)) < 96) return true;
+            return false;
+        };
+        int right = shown.width() - 1;
+        while (right > 0 && !dark(right)) --right;
+        // The text reaches nearly across its box, and ends before the edge.
+        QVERIFY2(right < shown.width() - 1 && right > shown.width() * 9 / 10,
+                 qPrintable(QStringLiteral("%1 of %2").arg(right).arg(shown.width())));
+    }
+
     // A set at twice the size: keys go into the first box and a right answer is marked right.
     void aSetIsTypedAndMarkedAtTwiceTheSize() {
         App app;

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "help/form4.h"
 #include "view_app.h"
@@ -60,11 +63,13 @@ private Q_SLOTS:
         QCOMPARE(helpWindows(), 1);
         QCOMPARE(help->windowTitle(), QStringLiteral("帮助"));
         QCOMPARE(help->windowModality(), Qt::NonModal);
-        // Out of the task bar, no minimise or maximise box, not resizable, the program's icon.
+        // Out of the task bar, no minimise box; it may grow (never below its design's size) and
+        // be maximised; the program's icon.
         QVERIFY((help->windowFlags() & Qt::WindowType_Mask) == Qt::Tool);
         QVERIFY(!(help->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(help->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(help->minimumSize(), help->maximumSize());
+        QVERIFY(help->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(help->minimumSize(), QSize(Form4::kWidth / 15, Form4::kHeight / 15));
+        QCOMPARE(help->size(), help->minimumSize());
         QVERIFY(!help->windowIcon().isNull());
         QVERIFY(shown(help, "Image1(1)"));
         QVERIFY(shown(help, "Frame3"));
@@ -73,6 +78,61 @@ private Q_SLOTS:
         // The main window stays usable: a tab click still works.
         app.clickTab(7);
         QCOMPARE(app.form.currentTab, 8);
+        help->close();
+    }
+
+    // At twice its size every control shows at twice its place, size and font (within a pixel),
+    // centred in a window of another shape, and the buttons still work.
+    void theWindowGrowsWithItsControls() {
+        App app;
+        QVERIFY(clickHelpIcon(app));
+        auto* help = app.help.window();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        std::vector<std::pair<QWidget*, std::pair<QRect, qreal>>> design;
+        for (const Control* c : help->form().controls()) {
+            if (c->kind() == ControlKind::Line) continue;
+            QWidget* w = help->widgetFor(*c);
+            design.push_back({w, {w->geometry(), w->font().pointSizeF()}});
+        }
+        const QSize smallest = help->size();
+        struct Case {
+            QSize size;
+            double factor;
+            QPoint offset;
+        };
+        const Case cases[] = {
+            {smallest * 2, 2.0, {0, 0}},
+            {QSize(smallest.width() * 3, smallest.height() * 2), 2.0, {smallest.width() / 2, 0}},
+        };
+        for (const Case& c : cases) {
+            help->resize(c.size);
+            QTRY_COMPARE(help->size(), c.size);
+            QCOMPARE(help->scale(), c.factor);
+            for (const auto& [w, was] : design) {
+                const QRect grown = w->geometry();
+                auto near = [&](int a, int b) { return std::abs(a - b * c.factor) <= 1.0; };
+                QVERIFY2(near(grown.x(), was.first.x()) && near(grown.y(), was.first.y()) &&
+                             near(grown.width(), was.first.width()) &&
+                             near(grown.height(), was.first.height()),
+                         qPrintable(QStringLiteral("%1 %2,%3 %4x%5 from %6,%7 %8x%9")
+                                        .arg(w->objectName())
+                                        .arg(grown.x())
+                                        .arg(grown.y())
+                                        .arg(grown.width())
+                                        .arg(grown.height())
+                                        .arg(was.first.x())
+                                        .arg(was.first.y())
+                                        .arg(was.first.width())
+                                        .arg(was.first.height())));
+                QCOMPARE(w->font().pointSizeF(), was.second * c.factor);
+            }
+        }
+        // The design sits in the middle of the wider window.
+        QWidget* frame = help->findChild<QWidget*>(QStringLiteral("Frame3"));
+        QCOMPARE(frame->parentWidget()->geometry().topLeft(), cases[1].offset);
+        press(help, "Command5");  // 《
+        QVERIFY(shown(help, "Image1(0)"));
+        QVERIFY(!shown(help, "Image1(1)"));
         help->close();
     }
 
