@@ -9,6 +9,7 @@
 #include "view/page_widgets.h"
 #include "view/picture_widget.h"
 #include "view/qt_metrics.h"
+#include "view/scaled_style.h"
 #include "view/tab_strip_widget.h"
 #include "view/tree_widget.h"
 
@@ -175,6 +176,7 @@ void Binder::sync() {
 void Binder::setScale(double scale) {
     if (scale == scale_) return;
     scale_ = scale;
+    grown_ = true;
     for (const Binding& b : bindings_) apply(b);
 }
 
@@ -239,6 +241,8 @@ void Binder::apply(const Binding& binding) {
             break;
         case ControlKind::Line: break;
     }
+    // Only once the window has grown: the first frame at the design's size asks no style.
+    if (grown_) growStyleParts(w, scale_);
     w->setVisible(c.visible());
 }
 

@@ -99,6 +99,7 @@ private:
     QHash<const Control*, QWidget*> widgets_;
     std::vector<Pending> pending_;
     double scale_ = 1.0;
+    bool grown_ = false;  // shown at another factor than 1 at least once
 };
 
 }  // namespace zorvel::view

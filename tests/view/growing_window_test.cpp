@@ -5,13 +5,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "store/record_store.h"
 #include "view/record_session.h"
@@ -143,6 +146,27 @@ private Q_SLOTS:
             const QColor c = colour(at);
             QVERIFY2(c != Qt::white && c != Qt::black, qPrintable(c.name()));
         }
+    }
+
+    // The style's own sizes grow too: the tree's scroll bar and the tab strip's arrows.
+    void scrollBarsAndTabArrowsGrow() {
+        App app;
+        auto parts = [&] {
+            QToolButton* arrow = app.window->tabBar()->findChild<QToolButton*>();
+            return std::pair(app.window->tree()->verticalScrollBar()->sizeHint().width(),
+                             arrow->width());
+        };
+        const auto [bar, arrow] = parts();
+        QVERIFY(bar > 0 && arrow > 0);
+        resizeTo(app, view::MainWindow::kClientSize * 2);
+        const auto [bar2, arrow2] = parts();
+        QVERIFY2(std::abs(bar2 - 2 * bar) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(bar2).arg(bar)));
+        QVERIFY2(std::abs(arrow2 - 2 * arrow) <= 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(arrow2).arg(arrow)));
+        QTRY_COMPARE(app.window->tree()->verticalScrollBar()->width(), bar2);
+        resizeTo(app, view::MainWindow::kClientSize);
+        QCOMPARE(parts(), std::pair(bar, arrow));
     }
 
     // At a factor that is not whole (a 1920×1080 window), a one-line caption that fits at the
