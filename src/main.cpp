@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <cstdio>
 
 #include "app/catalogue.h"
